@@ -1,0 +1,46 @@
+# The README's two commands: `make run` and `make test`. Both install what is missing first.
+BUILD   ?= build
+RELEASE ?= build-release
+CMAKE_FLAGS ?=
+
+PACKAGES := g++ cmake ninja-build ccache pkg-config clang-format \
+	qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
+	libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev libssl-dev \
+	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core
+
+# Headless runs: no display, no GPU, and Chromium's sandbox does not work as root.
+HEADLESS := QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" \
+	QTWEBENGINE_DISABLE_SANDBOX=1
+
+.PHONY: deps configure build run test bench screenshot format clean
+
+deps:
+	@./tools/ensure-packages.sh $(PACKAGES)
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/Quillex $(ARGS)
+
+test: build
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j2 --timeout 300
+
+bench: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLEX_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(RELEASE)
+	$(HEADLESS) ./bench/run.sh $(RELEASE) $(FIGURE)
+
+screenshot: build
+	./tools/screenshot.sh $(BUILD)/Quillex docs/mainwindow.png
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(RELEASE)

@@ -1,0 +1,163 @@
+#include "TextFile.h"
+
+#include "Win1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+QString NormalizeLineBreaks(const QString &text, LineEnding *style)
+{
+    qsizetype crlf = 0, bare = 0, bareLf = 0;
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == u'\r') {
+            if (i + 1 < n && s[i + 1] == u'\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++bare;
+            }
+        } else if (s[i] == u'\n') {
+            ++bare;
+            ++bareLf;
+        }
+    }
+    if (style)
+        *style = (crlf == 0 && bareLf > 0 && bareLf == bare) ? LineEnding::Lf : LineEnding::CrLf;
+    if (bare == 0)
+        return text;
+    QString out(n + bare, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == u'\r') {
+            *d++ = u'\r';
+            *d++ = u'\n';
+            if (i + 1 < n && s[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            *d++ = u'\r';
+            *d++ = u'\n';
+        } else {
+            *d++ = c;
+        }
+    }
+    return out;
+}
+
+namespace {
+bool IsAscii(const QByteArray &bytes)
+{
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+
+QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool *error = nullptr)
+{
+    QStringDecoder decoder(enc, QStringConverter::Flag::Stateless);
+    QString s = decoder(bytes);
+    if (error)
+        *error = decoder.hasError();
+    return s;
+}
+} // namespace
+
+LoadedText DecodeText(const QByteArray &bytes)
+{
+    LoadedText r;
+    r.ok = true;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString raw;
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+        r.format = TextFormat::Utf16LE;
+        raw = DecodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
+    } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+        r.format = TextFormat::Utf16BE;
+        raw = DecodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    } else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        r.format = TextFormat::Utf8;
+        raw = DecodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
+    } else if (IsAscii(bytes)) {
+        r.format = TextFormat::Ansi;
+        raw = QString::fromLatin1(bytes);
+    } else {
+        bool bad = false;
+        raw = DecodeWith(QStringConverter::Utf8, bytes, &bad);
+        if (bad) {
+            r.format = TextFormat::Ansi;
+            raw = DecodeWin1252(bytes);
+        } else {
+            r.format = TextFormat::Utf8NoBom;
+        }
+    }
+    r.text = NormalizeLineBreaks(raw, &r.lineEnding);
+    return r;
+}
+
+LoadedText LoadTextFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LoadedText r;
+        r.error = f.errorString();
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        LoadedText r;
+        r.error = f.errorString();
+        return r;
+    }
+    return DecodeText(bytes);
+}
+
+QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnding)
+{
+    QString t = text;
+    if (lineEnding == LineEnding::Lf)
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const auto encode = [&](QStringConverter::Encoding enc, QByteArray mark) {
+        QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
+        return mark + QByteArray(encoder(t));
+    };
+    switch (format) {
+    case TextFormat::Utf8:
+        return encode(QStringConverter::Utf8, QByteArray("\xEF\xBB\xBF"));
+    case TextFormat::Utf8NoBom:
+        return encode(QStringConverter::Utf8, {});
+    case TextFormat::Utf16LE:
+        return encode(QStringConverter::Utf16LE, QByteArray("\xFF\xFE"));
+    case TextFormat::Utf16BE:
+        return encode(QStringConverter::Utf16BE, QByteArray("\xFE\xFF"));
+    case TextFormat::Ansi:
+        break;
+    }
+    return EncodeWin1252(t);
+}
+
+QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (f.write(bytes) != bytes.size()) {
+        const QString err = f.errorString();
+        f.cancelWriting();
+        return err;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+QString SaveTextFile(const QString &path, const QString &text, TextFormat format,
+                     LineEnding lineEnding)
+{
+    return WriteFileAtomically(path, EncodeText(text, format, lineEnding));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Loading and saving the user's text files in the format they came in.
+#include <QString>
+
+enum class TextFormat {
+    Ansi,      // 8-bit, Windows-1252
+    Utf8,      // with byte-order mark
+    Utf8NoBom, // valid UTF-8 holding non-ASCII bytes, no mark
+    Utf16LE,   // with byte-order mark FF FE
+    Utf16BE,   // with byte-order mark FE FF
+};
+
+enum class LineEnding { CrLf, Lf };
+
+struct LoadedText {
+    bool ok = false;
+    QString text; // lines always joined by CR LF
+    TextFormat format = TextFormat::Ansi;
+    LineEnding lineEnding = LineEnding::CrLf;
+    QString error;
+};
+
+// Decodes file bytes: byte-order marks first, then UTF-8 when the bytes are valid UTF-8
+// and not plain ASCII, else Windows-1252. Every line break becomes CR LF.
+LoadedText DecodeText(const QByteArray &bytes);
+LoadedText LoadTextFile(const QString &path);
+
+// The bytes of text (CR LF lines) in a format and line-ending style.
+QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnding);
+// Writes atomically: on any failure the old file stays as it was. Returns an error text
+// or an empty string.
+QString SaveTextFile(const QString &path, const QString &text, TextFormat format,
+                     LineEnding lineEnding);
+// Writes bytes atomically; returns an error text or an empty string.
+QString WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Converts bare LF and bare CR to CR LF; reports which style the text used.
+QString NormalizeLineBreaks(const QString &text, LineEnding *style);

@@ -1,0 +1,454 @@
+#include "TMainForm.h"
+
+#include "LanguageBindings.h"
+#include "SourceEditor.h"
+#include "TagCompletion.h"
+#include "designer/DesignerPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent), prompter_(std::make_unique<QtPrompter>(this))
+{
+    BuildControls();
+    BuildViews();
+    BuildStatusBar();
+    WireEvents();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+// ---- lookup and services ----------------------------------------------------------------
+
+QAction *TMainForm::Action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QToolButton *TMainForm::Button(const QString &objectName) const
+{
+    return findChild<QToolButton *>(objectName);
+}
+
+QMenu *TMainForm::Menu(const QString &objectName) const
+{
+    return findChild<QMenu *>(objectName);
+}
+
+void TMainForm::SetPrompter(std::unique_ptr<Prompter> prompter)
+{
+    prompter_ = std::move(prompter);
+}
+
+QString TMainForm::Msg(int row) const
+{
+    return tableApplied_ ? FormData.Row(row) : QString();
+}
+
+Answer TMainForm::ShowMessage(int row, MessageKind kind, MessageButtons buttons,
+                              const QString &suffix)
+{
+    return prompter_->Message(kind, Msg(row) + suffix, buttons);
+}
+
+void TMainForm::RegisterHandler(const QString &name, std::function<void()> handler)
+{
+    handlers_.insert(name, std::move(handler));
+}
+
+bool TMainForm::RunHandler(const QString &name)
+{
+    const auto it = handlers_.constFind(name);
+    if (it == handlers_.constEnd())
+        return false;
+    // A command's failure must not take the editor down: commands report what the user
+    // must see themselves, anything else is dropped here.
+    try {
+        it.value()();
+    } catch (const std::exception &e) {
+        qWarning("%s failed: %s", qPrintable(name), e.what());
+    }
+    return true;
+}
+
+bool TMainForm::SourceViewActive() const
+{
+    return PageControl1->currentIndex() == 0;
+}
+
+bool TMainForm::DesignModeOn() const
+{
+    const QAction *mode = Action(QStringLiteral("BrowserEditmode1"));
+    return mode && mode->isChecked();
+}
+
+// ---- creation ---------------------------------------------------------------------------
+
+void TMainForm::WireEvents()
+{
+    RegisterHandler(QStringLiteral("Englisch1Click"), [this] { Englisch1Click(); });
+    RegisterHandler(QStringLiteral("Deutsch1Click"), [this] { Deutsch1Click(); });
+    RegisterHandler(QStringLiteral("ToolButton3Click"), [this] { ToolButton3Click(); });
+
+    connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretPanels);
+    connect(SynMemo1, &SourceEditor::KeyReleased, this, &TMainForm::UpdateCaretPanels);
+    completer_ = new TagCompleter(SynMemo1);
+
+    SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SynMemo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(SynMemo1->mapToGlobal(at)); });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        Action(QStringLiteral("Kopieren1"))->setEnabled(DesignModeOn());
+        Action(QStringLiteral("Einfuegen1"))->setEnabled(DesignModeOn());
+    });
+    connect(WebBrowser1, &DesignerPane::ViewCreated, this, &TMainForm::ConnectEngine);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1->stop(); });
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (ShowHelp)
+            ShowHelp(SourceViewActive() ? 60 : 70);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
+    });
+    // Right clicks and Backspace inside the engine's widgets are seen here first.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Quillex"));
+    OpenDialogFolder = QCoreApplication::applicationDirPath();
+    SaveDialogFolder = OpenDialogFolder;
+    SetCurrentFileName(Msg(0)); // the table is not applied yet: empty
+    UpdateCaretPanels();
+    PageControl1->setTabText(1, QStringLiteral("Browser/Designer"));
+    PageControl1->setTabText(0, QStringLiteral("Quellcode"));
+    PageControl1->setCurrentIndex(0);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (screen && screen->geometry().width() > 1000)
+        resize(1000, 700);
+    else
+        resize(790, 550);
+    move(avail.center() - rect().center());
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::ClearBookmarkChecks()
+{
+    for (int n = 0; n < SourceEditor::kBookmarks; ++n)
+        for (int kind = 1; kind <= 2; ++kind)
+            if (QAction *a = Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(kind)))
+                a->setChecked(false);
+}
+
+void TMainForm::FormShow()
+{
+    CanGoBack = CanGoForward = false;
+    for (int n = 0; n < SourceEditor::kBookmarks; ++n)
+        SynMemo1->ClearBookmark(n);
+    ClearBookmarkChecks();
+    if (ClearRecentFiles)
+        ClearRecentFiles();
+    for (const char *name : {"file11", "file21", "file31", "file41", "DelLast"})
+        Action(QString::fromLatin1(name))->setVisible(false);
+    BorderStyleTitle = QStringLiteral("tmpie8style");
+    ListTag.clear();
+    CopyBuffer.clear();
+    EngineVersion = 0;
+    DesignModeAvailable = true;
+    BorderStyleActive = false;
+    TextExtractionPending = false;
+    ZoomLevel = 1;
+    FontNameToSelect = QStringLiteral("Arial");
+    ExternalBrowser.clear();
+    DesignModeUsed = false;
+
+    DataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                 QStringLiteral("/htmldata/");
+    QDir().mkpath(DataFolder);
+    SynMemo1->SetHighlighter(SourceEditor::Highlighter::Html);
+    const QString ini = DataFolder + QStringLiteral("Htmledit.ini");
+    const QString programIni = QCoreApplication::applicationDirPath() + QStringLiteral("/Htmledit.ini");
+    if (QFileInfo(DataFolder).isDir() && !QFileInfo::exists(ini) && QFileInfo::exists(programIni))
+        QFile::copy(programIni, ini);
+    if (LoadSettings)
+        LoadSettings();
+    ApplyLanguage();
+    UpdateCaretPanels();
+    setAcceptDrops(true);
+    SynMemo1->setFocus();
+
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1 && QFileInfo(args[1]).isFile() && OpenDocument)
+        OpenDocument(QFileInfo(args[1]).absoluteFilePath());
+
+    QStringList fonts;
+    for (int i = 0; i < ComboFont1->count(); ++i)
+        fonts << ComboFont1->itemText(i);
+    ComboFont1->setCurrentIndex(PickFontIndex(fonts, FontNameToSelect));
+
+    // The major version is all leading digits of the engine's version text.
+    EngineVersion = EngineMajorVersion(EngineVersionText());
+    if (EngineVersion < 5) {
+        DesignModeAvailable = false;
+        ShowMessage(27, MessageKind::Error, MessageButtons::Ok, QString::number(EngineVersion));
+    }
+    Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
+    if (LoadRecentFiles)
+        LoadRecentFiles();
+}
+
+int PickFontIndex(const QStringList &items, const QString &name)
+{
+    const qsizetype exact = items.indexOf(name);
+    if (exact >= 0)
+        return int(exact);
+    for (qsizetype i = items.size() - 1; i >= 0; --i)
+        if (items[i].contains(name, Qt::CaseInsensitive))
+            return int(i);
+    return items.isEmpty() ? -1 : 0;
+}
+
+// ---- panels and margins -----------------------------------------------------------------
+
+void TMainForm::UpdateCaretPanels()
+{
+    if (!panels_[0])
+        return;
+    panels_[0]->setText(FormatCaretText(Msg(2), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
+    panels_[1]->setText(QString::number(SynMemo1->SelStart()));
+}
+
+QString TMainForm::PanelText(int panel) const
+{
+    return panel >= 0 && panel < 4 && panels_[panel] ? panels_[panel]->text() : QString();
+}
+
+void TMainForm::SetCurrentFileName(const QString &name)
+{
+    CurrentFileName = name;
+    if (panels_[3])
+        panels_[3]->setText(name);
+    if (name != Msg(0) && AddRecentFile)
+        AddRecentFile(name);
+}
+
+void TMainForm::SetEditorMargins()
+{
+    // Text keeps 6 pixels from the left and right edges.
+    SynMemo1->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0UL, 6L);
+    SynMemo1->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, 6L);
+}
+
+void TMainForm::ShowHint(const QString &hint)
+{
+    if (hint.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(hint);
+}
+
+void TMainForm::ToolButton3Click()
+{
+    if (!SourceViewActive())
+        return;
+    SynMemo1->SetWordWrap(!SynMemo1->WordWrap());
+    const bool on = SynMemo1->WordWrap();
+    panels_[2]->setText(on ? QStringLiteral("WW=on") : QStringLiteral("WW=off"));
+    Action(QStringLiteral("ToolButton3"))->setIcon(
+        style()->standardIcon(on ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    SetEditorMargins();
+    UpdateCaretPanels();
+    const int charWidth = qMax(1, SynMemo1->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    SynMemo1->SetRightEdge(SynMemo1->viewport()->width() / charWidth - 1);
+}
+
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    SetEditorMargins();
+}
+
+// ---- language ---------------------------------------------------------------------------
+
+void TMainForm::ApplyLanguage()
+{
+    FormData.Select(InterfaceLanguage);
+    tableApplied_ = true;
+    for (const LanguageBinding &b : LanguageBindings()) {
+        const QString name = QString::fromLatin1(b.objectName);
+        const QString text = FormData.Row(b.row);
+        if (name == QLatin1String("TabSheet3")) {
+            PageControl1->setTabText(0, text);
+            continue;
+        }
+        if (QMenu *menu = Menu(name); menu && b.target == LanguageBinding::Target::Caption) {
+            menu->setTitle(text);
+            continue;
+        }
+        QAction *action = nullptr;
+        if (b.target == LanguageBinding::Target::Hint) {
+            if (QToolButton *button = Button(name))
+                action = button->defaultAction();
+        } else {
+            action = Action(name);
+        }
+        if (!action)
+            continue;
+        if (b.target == LanguageBinding::Target::Hint) {
+            action->setToolTip(text);
+            action->setStatusTip(text);
+        } else {
+            action->setText(text);
+        }
+    }
+    const QString prefix = FormData.Row(213);
+    for (int n = 0; n < SourceEditor::kBookmarks; ++n)
+        for (int kind = 1; kind <= 2; ++kind)
+            if (QAction *a = Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(kind)))
+                a->setText(prefix + QString::number(n));
+    UpdateCaretPanels();
+}
+
+void TMainForm::Englisch1Click()
+{
+    InterfaceLanguage = Language::English;
+    ApplyLanguage();
+}
+
+void TMainForm::Deutsch1Click()
+{
+    InterfaceLanguage = Language::German;
+    ApplyLanguage();
+}
+
+// ---- closing ----------------------------------------------------------------------------
+
+bool TMainForm::FormCloseQuery()
+{
+    if (!SourceViewActive()) {
+        const bool hasDocument = WebBrowser1->View() && !WebBrowser1->View()->url().isEmpty();
+        if (!(hasDocument && DesignModeUsed))
+            return true;
+        PageControl1->setCurrentIndex(0); // runs the full switch back to the source view
+    }
+    if (SynMemo1->Text().trimmed().isEmpty())
+        return true;
+    Cancelled = false;
+    if (PromptSaveChanges)
+        PromptSaveChanges();
+    if (SaveWindowSettings)
+        SaveWindowSettings();
+    return !Cancelled;
+}
+
+void TMainForm::FormClose()
+{
+    if (SaveWindowSettings)
+        SaveWindowSettings();
+    if (SaveRecentFiles)
+        SaveRecentFiles();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// ---- engine view ------------------------------------------------------------------------
+
+void TMainForm::ConnectEngine(QWebEngineView *view)
+{
+    view->setContextMenuPolicy(Qt::PreventContextMenu);
+    QWebEnginePage *page = view->page();
+    const auto track = [this, page](QWebEnginePage::WebAction which, bool *flag) {
+        QAction *a = page->action(which);
+        *flag = a->isEnabled();
+        connect(a, &QAction::changed, this, [a, flag] { *flag = a->isEnabled(); });
+    };
+    track(QWebEnginePage::Forward, &CanGoForward);
+    track(QWebEnginePage::Back, &CanGoBack);
+    Q_EMIT DesignerViewCreated(view);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !WebBrowser1 || !WebBrowser1->isAncestorOf(widget))
+        return QMainWindow::eventFilter(watched, event);
+    if (t == QEvent::KeyPress) {
+        // Backspace must not make the engine go back while the page is not being edited.
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Backspace && !DesignModeOn())
+            return true;
+        return false;
+    }
+    if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        PopupMenu1->popup(QCursor::pos());
+        return true;
+    }
+    return false;
+}
+
+// ---- dropped files ----------------------------------------------------------------------
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    if (FilesDropped)
+        FilesDropped(urls.first().toLocalFile()); // only the first file counts
+}

@@ -1,0 +1,49 @@
+#include "ScriptedPrompter.h"
+
+#include <QDialog>
+
+namespace {
+template <typename T> T Take(std::deque<T> &q, T fallback)
+{
+    if (q.empty())
+        return fallback;
+    T v = q.front();
+    q.pop_front();
+    return v;
+}
+} // namespace
+
+Answer ScriptedPrompter::Message(MessageKind kind, const QString &text, MessageButtons buttons)
+{
+    messages.push_back({kind, text, buttons});
+    const Answer fallback = buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
+                                ? Answer::Ok
+                                : Answer::Cancel;
+    return Take(answers, fallback);
+}
+
+QString ScriptedPrompter::OpenFileName(const QString &, const QString &, const QString &)
+{
+    return Take(fileNames, QString());
+}
+
+QString ScriptedPrompter::SaveFileName(const QString &, const QString &, const QString &)
+{
+    return Take(fileNames, QString());
+}
+
+std::optional<QColor> ScriptedPrompter::Color(const QColor &)
+{
+    return Take(colors, std::optional<QColor>());
+}
+
+std::optional<QString> ScriptedPrompter::Text(const QString &, const QString &, const QString &)
+{
+    return Take(texts, std::optional<QString>());
+}
+
+int ScriptedPrompter::Exec(QDialog *dialog)
+{
+    dialogsRun << dialog->objectName();
+    return Take(dialogResults, int(QDialog::Rejected));
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A prompter for tests: records every question and gives planned answers in order.
+#include "shell/Prompter.h"
+
+#include <QStringList>
+#include <deque>
+
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        MessageKind kind;
+        QString text;
+        MessageButtons buttons;
+    };
+
+    std::vector<Shown> messages;
+    std::deque<Answer> answers;        // for Message; Ok/Yes-less default when empty
+    std::deque<QString> fileNames;     // for OpenFileName and SaveFileName
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QString>> texts;
+    std::deque<int> dialogResults;     // for Exec
+    QStringList dialogsRun;            // objectName of each dialog run
+
+    Answer Message(MessageKind kind, const QString &text, MessageButtons buttons) override;
+    QString OpenFileName(const QString &title, const QString &folder,
+                         const QString &filter) override;
+    QString SaveFileName(const QString &title, const QString &folder,
+                         const QString &filter) override;
+    std::optional<QColor> Color(const QColor &initial) override;
+    std::optional<QString> Text(const QString &title, const QString &label,
+                                const QString &initial) override;
+    int Exec(QDialog *dialog) override;
+};
