@@ -10,6 +10,7 @@ void PrepareApplication()
 
 void SetUpApplication()
 {
+    Q_INIT_RESOURCE(quillex);
     QApplication::setApplicationName(QStringLiteral("Quillex"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLEX_VERSION));
 }

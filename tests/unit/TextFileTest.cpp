@@ -30,7 +30,7 @@ TEST(TextFile, DetectsFormatAndKeepsEveryFormatByteForByte)
         LineEnding eol;
         QString text;
     } cases[] = {
-        {"utf16le", QByteArray("\xFF\xFE" "a\0\xE4\0\r\0\n\0" "b\0", 10), TextFormat::Utf16LE,
+        {"utf16le", QByteArray("\xFF\xFE" "a\0\xE4\0\r\0\n\0" "b\0", 12), TextFormat::Utf16LE,
          LineEnding::CrLf, u"aä\r\nb"_qs},
         {"utf16be", QByteArray("\xFE\xFF" "\0a\0\xE4\0\n\0b", 10), TextFormat::Utf16BE,
          LineEnding::Lf, u"aä\r\nb"_qs},

@@ -1,0 +1,36 @@
+#pragma once
+// A main window built headless with a scripted prompter.
+#include "support/ScriptedPrompter.h"
+#include "shell/SourceEditor.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TMainForm>();
+        auto p = std::make_unique<ScriptedPrompter>();
+        prompter = p.get();
+        form->SetPrompter(std::move(p));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        form->hide();
+        form.reset();
+    }
+    void Trigger(const char *name)
+    {
+        QAction *a = form->Action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+
+    std::unique_ptr<TMainForm> form;
+    ScriptedPrompter *prompter = nullptr;
+};

@@ -1,0 +1,212 @@
+#include "MainFormFixture.h"
+#include "shell/MainFormLayout.h"
+#include "shell/LanguageBindings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+TEST_F(MainFormTest, EveryNamedControlExists)
+{
+    for (const ControlDef &def : MainFormControls()) {
+        const QString name = QString::fromLatin1(def.objectName);
+        if (def.kind == ControlDef::Kind::ToolButton)
+            EXPECT_NE(form->Button(name), nullptr) << def.objectName;
+        else
+            EXPECT_NE(form->Action(name), nullptr) << def.objectName;
+    }
+    for (const char *name : {"SynMemo1", "Memo1", "WebBrowser1", "Memo2", "PageControl1",
+                             "TabSheet3", "TabSheet2", "EditUrl", "ComboFont1", "ComboColor",
+                             "EditSize", "UpDown1", "StandardToolBar", "ToolBar1", "ToolBar2",
+                             "StatusBar", "PopupMenu1", "PopupMenu2", "MainMenu"})
+        EXPECT_NE(form->findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(form->EditUrl->text(), "http://www.");
+    EXPECT_EQ(form->UpDown1->minimum(), 1);
+    EXPECT_EQ(form->UpDown1->maximum(), 8);
+    EXPECT_FALSE(form->Memo1->isVisible());
+    EXPECT_FALSE(form->Memo2->isVisible());
+}
+
+TEST_F(MainFormTest, MenusStandInOrderWithGermanCaptions)
+{
+    QStringList titles;
+    for (QAction *a : form->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "HTML", "Browser/Designer", "Extras",
+                                   "Hilfe"}));
+    EXPECT_FALSE(form->Action("Browser1")->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Quillex");
+    EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
+    EXPECT_EQ(form->PageControl1->tabText(1), "Browser/Designer");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->PageControl1->tabPosition(), QTabWidget::South);
+    // Forward, Reload, Back and FTP lead ToolBar1.
+    auto *bar1 = form->findChild<QToolBar *>("ToolBar1");
+    QStringList firstFour;
+    for (QAction *a : bar1->actions().mid(0, 4))
+        firstFour << bar1->widgetForAction(a)->objectName();
+    EXPECT_EQ(firstFour, QStringList({"ToolButtonSettings", "ToolButtonInfo", "ToolButtonHelp",
+                                      "ButtonNewWindow"}));
+    EXPECT_EQ(form->Button("ToolButtonSettings")->defaultAction()->toolTip(), "Vorwärts");
+    EXPECT_EQ(form->Action("Find1")->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(form->Action("Doctype1")->shortcut(), QKeySequence("Ctrl+Alt+D"));
+}
+
+TEST_F(MainFormTest, LanguageSwitchSetsEveryHintAndCaptionBothWays)
+{
+    const auto check = [&](const QStringList &table) {
+        for (const LanguageBinding &b : LanguageBindings()) {
+            const QString name = QString::fromLatin1(b.objectName);
+            const QString expected = table[b.row];
+            if (name == "TabSheet3") {
+                EXPECT_EQ(form->PageControl1->tabText(0), expected);
+            } else if (b.target == LanguageBinding::Target::Hint) {
+                ASSERT_NE(form->Button(name), nullptr) << b.objectName;
+                EXPECT_EQ(form->Button(name)->defaultAction()->toolTip(), expected) << b.objectName;
+            } else if (QMenu *menu = form->Menu(name)) {
+                EXPECT_EQ(menu->title(), expected) << b.objectName;
+            } else {
+                ASSERT_NE(form->Action(name), nullptr) << b.objectName;
+                EXPECT_EQ(form->Action(name)->text(), expected) << b.objectName;
+            }
+        }
+        for (int n = 0; n < 10; ++n) {
+            EXPECT_EQ(form->Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(1))->text(),
+                      table[213] + QString::number(n));
+            EXPECT_EQ(form->Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(2))->text(),
+                      table[213] + QString::number(n));
+        }
+        // Menus the table does not translate keep their captions.
+        EXPECT_EQ(form->Menu("AG1")->title(), "HTML");
+        EXPECT_EQ(form->Menu("Settings1")->title(), "Extras");
+        EXPECT_EQ(form->PageControl1->tabText(1), "Browser/Designer");
+    };
+    check(form->FormData.MemoMDeutsch);
+    Trigger("Englisch1");
+    EXPECT_EQ(form->InterfaceLanguage, Language::English);
+    EXPECT_EQ(form->Msg(18), "Search string not found.");
+    check(form->FormData.MemoMEnglish);
+    EXPECT_EQ(form->Action("FileMenu")->text(), "File");
+    Trigger("Deutsch1");
+    check(form->FormData.MemoMDeutsch);
+    EXPECT_EQ(form->Msg(18), "Suchbegriff nicht gefunden.");
+}
+
+TEST_F(MainFormTest, MessageTableRowsAreExact)
+{
+    const TFormData &d = form->FormData;
+    ASSERT_EQ(d.MemoMDeutsch.size(), 216);
+    ASSERT_EQ(d.MemoMEnglish.size(), 216);
+    EXPECT_EQ(d.MemoMDeutsch[2], "Zeile: %3d   Spalte: %3d");
+    EXPECT_EQ(d.MemoMEnglish[2], "Row %3d   Col: %3d");
+    EXPECT_EQ(d.MemoMDeutsch[13], "Für ");
+    EXPECT_EQ(d.MemoMEnglish[13], "For");
+    EXPECT_EQ(d.MemoMEnglish[14], "missing");
+    EXPECT_EQ(d.MemoMDeutsch[54], "  Dateien gelöscht!");
+    EXPECT_EQ(d.MemoMDeutsch[147], "Suchen...                ");
+    EXPECT_EQ(d.MemoMEnglish[215], "No FTP connection specified!");
+    EXPECT_EQ(d.MemoMDeutsch[6], "");
+}
+
+TEST_F(MainFormTest, CaretPanelsFollowTheEditor)
+{
+    form->SynMemo1->SetText("ab\r\ncdef");
+    form->SynMemo1->SetSelStart(6);
+    form->UpdateCaretPanels();
+    EXPECT_EQ(form->PanelText(0), "Zeile:   2   Spalte:   3");
+    EXPECT_EQ(form->PanelText(1), "6");
+    Trigger("Englisch1");
+    EXPECT_EQ(form->PanelText(0), "Row   2   Col:   3");
+    // Key releases in the editor refresh the panels.
+    QTest::keyClick(form->SynMemo1, Qt::Key_Right);
+    EXPECT_EQ(form->PanelText(1), "7");
+}
+
+TEST_F(MainFormTest, WordWrapButtonTogglesInTheSourceViewOnly)
+{
+    EXPECT_FALSE(form->SynMemo1->WordWrap());
+    form->Button("ToolButton3")->click();
+    EXPECT_TRUE(form->SynMemo1->WordWrap());
+    EXPECT_EQ(form->PanelText(2), "WW=on");
+    form->Button("ToolButton3")->click();
+    EXPECT_EQ(form->PanelText(2), "WW=off");
+    form->PageControl1->setCurrentIndex(1);
+    form->Button("ToolButton3")->click();
+    EXPECT_FALSE(form->SynMemo1->WordWrap());
+    EXPECT_EQ(form->PanelText(2), "WW=off");
+}
+
+TEST_F(MainFormTest, StartUpStateAndEngineVersion)
+{
+    EXPECT_EQ(form->CurrentFileName, "");
+    EXPECT_TRUE(form->DataFolder.endsWith("/htmldata/"));
+    EXPECT_TRUE(QFileInfo(form->DataFolder).isDir());
+    EXPECT_GE(form->EngineVersion, 100); // Chromium's major number, read whole
+    EXPECT_TRUE(form->DesignModeAvailable);
+    EXPECT_TRUE(prompter->messages.empty());
+    EXPECT_TRUE(form->Action("Kommentar1")->isEnabled());
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(form->Action("Kommentar1")->isEnabled());
+    for (const char *name : {"file11", "file21", "file31", "file41", "DelLast"})
+        EXPECT_FALSE(form->Action(name)->isVisible()) << name;
+}
+
+TEST_F(MainFormTest, HintsShowInOneSimplePanel)
+{
+    form->ShowHint("Datei öffnen");
+    EXPECT_EQ(form->statusBar()->currentMessage(), "Datei öffnen");
+    form->ShowHint("");
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
+}
+
+TEST_F(MainFormTest, ClosingAnEmptyDocumentAsksNothing)
+{
+    bool prompted = false;
+    form->PromptSaveChanges = [&] { prompted = true; };
+    form->SynMemo1->SetText("  \r\n ");
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_FALSE(prompted);
+    // With text the save-changes prompt runs, and Cancel keeps the window.
+    form->SynMemo1->SetText("<p>x</p>");
+    form->PromptSaveChanges = [&] {
+        prompted = true;
+        form->Cancelled = true;
+    };
+    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_TRUE(prompted);
+    // In the designer view without design mode ever used the window closes at once.
+    prompted = false;
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_FALSE(prompted);
+}
+
+TEST_F(MainFormTest, HandlersRunByName)
+{
+    int runs = 0;
+    QObject *sender = nullptr;
+    form->RegisterHandler("Find1Click", [&] {
+        ++runs;
+        sender = form->CommandSender();
+    });
+    Trigger("Find1");
+    form->Button("ToolButtonFind")->click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(sender, form->Button("ToolButtonFind")->defaultAction());
+    EXPECT_FALSE(form->RunHandler("NoSuchHandler"));
+}
+
+TEST(FontPick, FirstEqualElseLastContainingElseFirst)
+{
+    EXPECT_EQ(PickFontIndex({"Abc", "Arial", "Arial"}, "Arial"), 1);
+    EXPECT_EQ(PickFontIndex({"Abc", "arial Black", "Arial Narrow", "Z"}, "Arial"), 2);
+    EXPECT_EQ(PickFontIndex({"Abc", "Z"}, "Arial"), 0);
+    EXPECT_EQ(PickFontIndex({}, "Arial"), -1);
+}
