@@ -127,16 +127,11 @@ QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnd
         return mark + QByteArray(encoder(t));
     };
     switch (format) {
-    case TextFormat::Utf8:
-        return encode(QStringConverter::Utf8, QByteArray("\xEF\xBB\xBF"));
-    case TextFormat::Utf8NoBom:
-        return encode(QStringConverter::Utf8, {});
-    case TextFormat::Utf16LE:
-        return encode(QStringConverter::Utf16LE, QByteArray("\xFF\xFE"));
-    case TextFormat::Utf16BE:
-        return encode(QStringConverter::Utf16BE, QByteArray("\xFE\xFF"));
-    case TextFormat::Ansi:
-        break;
+    case TextFormat::Utf8: return encode(QStringConverter::Utf8, QByteArray("\xEF\xBB\xBF"));
+    case TextFormat::Utf8NoBom: return encode(QStringConverter::Utf8, {});
+    case TextFormat::Utf16LE: return encode(QStringConverter::Utf16LE, QByteArray("\xFF\xFE"));
+    case TextFormat::Utf16BE: return encode(QStringConverter::Utf16BE, QByteArray("\xFE\xFF"));
+    case TextFormat::Ansi: break;
     }
     return EncodeWin1252(t);
 }

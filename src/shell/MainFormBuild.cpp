@@ -161,9 +161,7 @@ void TMainForm::BuildControls()
             action = menu->menuAction();
             break;
         }
-        case ControlDef::Kind::Action:
-            action = menus.value(parentKey)->addAction(caption);
-            break;
+        case ControlDef::Kind::Action: action = menus.value(parentKey)->addAction(caption); break;
         case ControlDef::Kind::ToolButton: {
             action = new QAction(this);
             action->setToolTip(caption);

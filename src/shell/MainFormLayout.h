@@ -5,10 +5,10 @@
 struct ControlDef {
     enum class Kind { Menu, Submenu, Action, ToolButton };
     enum Flag { None = 0, Checkable = 1, Hidden = 2, Disabled = 4 };
-    const char *container;  // "MainMenu", "FileMenu", "AG1/Table2", "StandardToolBar", …
+    const char *container; // "MainMenu", "FileMenu", "AG1/Table2", "StandardToolBar", …
     const char *objectName;
     Kind kind;
-    const char *caption;    // German design caption; the hint for tool buttons
+    const char *caption; // German design caption; the hint for tool buttons
     const char *shortcut;
     const char *handler;
     int flags;

@@ -1,10 +1,10 @@
 #include "SourceEditor.h"
 
+#include <QFontDatabase>
+#include <QKeyEvent>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
-#include <QFontDatabase>
-#include <QKeyEvent>
 
 namespace {
 constexpr int kLineNumberMargin = 0;
@@ -51,10 +51,11 @@ SourceEditor::SourceEditor(QWidget *parent) : QsciScintilla(parent)
         setMarkerBackgroundColor(QColor(0x00, 0x60, 0xC0), n);
         setMarkerForegroundColor(Qt::white, n);
     }
-    connect(this, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) {
-        setCursorPosition(line, 0);
-        Q_EMIT GutterClicked(line + 1);
-    });
+    connect(this, &QsciScintilla::marginClicked, this,
+            [this](int, int line, Qt::KeyboardModifiers) {
+                setCursorPosition(line, 0);
+                Q_EMIT GutterClicked(line + 1);
+            });
     connect(this, &QsciScintilla::linesChanged, this, &SourceEditor::UpdateGutterWidth);
 
     htmlColors_ = {QColor(0x00, 0x00, 0x80), QColor(Qt::blue), QColor(0x00, 0x40, 0x80),
@@ -103,7 +104,7 @@ int SourceEditor::LineCount() const
 
 QString SourceEditor::Line(int index) const
 {
-        if (index < 0 || index >= lines())
+    if (index < 0 || index >= lines())
         return {};
     const long from = LineStartPosition(index);
     const long to = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<long>(index));
@@ -114,8 +115,8 @@ QString SourceEditor::Line(int index) const
 
 void SourceEditor::AddLine(const QString &line)
 {
-    const QByteArray add = (TextLength() == 0 ? QString() : QStringLiteral("\r\n")).toUtf8() +
-                           line.toUtf8();
+    const QByteArray add =
+        (TextLength() == 0 ? QString() : QStringLiteral("\r\n")).toUtf8() + line.toUtf8();
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(add.size()), add.constData());
 }
 
@@ -128,14 +129,12 @@ void SourceEditor::ClearLines()
 
 long SourceEditor::LineStartPosition(int line) const
 {
-    return SendScintilla(SCI_POSITIONFROMLINE,
-                                                           static_cast<long>(line));
+    return SendScintilla(SCI_POSITIONFROMLINE, static_cast<long>(line));
 }
 
 int SourceEditor::LineStartOffset(int line) const
 {
-    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE,
-                                                               static_cast<long>(line), kUtf16));
+    return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<long>(line), kUtf16));
 }
 
 int SourceEditor::TextLength() const
@@ -145,33 +144,33 @@ int SourceEditor::TextLength() const
 
 long SourceEditor::OffsetToPosition(int offset) const
 {
-        const int length = TextLength();
+    const int length = TextLength();
     if (offset <= 0)
         return 0;
     if (offset >= length)
         return SendScintilla(SCI_GETLENGTH);
-    const int line = int(SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<long>(offset),
-                                             kUtf16));
+    const int line =
+        int(SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<long>(offset), kUtf16));
     const int lineOffset = LineStartOffset(line);
     const long linePos = LineStartPosition(line);
     // A line of one-byte characters needs no walk.
     if (LineStartPosition(line + 1) - linePos == LineStartOffset(line + 1) - lineOffset)
         return linePos + (offset - lineOffset);
     return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(linePos),
-                               static_cast<long>(offset - lineOffset));
+                         static_cast<long>(offset - lineOffset));
 }
 
 int SourceEditor::PositionToOffset(long position) const
 {
-        if (position <= 0)
+    if (position <= 0)
         return 0;
     const int line = int(SendScintilla(SCI_LINEFROMPOSITION, position));
     const int lineOffset = LineStartOffset(line);
     const long linePos = LineStartPosition(line);
     if (LineStartPosition(line + 1) - linePos == LineStartOffset(line + 1) - lineOffset)
         return lineOffset + int(position - linePos);
-    return lineOffset + int(SendScintilla(SCI_COUNTCODEUNITS,
-                                                static_cast<unsigned long>(linePos), position));
+    return lineOffset +
+           int(SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(linePos), position));
 }
 
 // ---- selection and caret ----------------------------------------------------------------
@@ -188,7 +187,7 @@ void SourceEditor::SetSelStart(int offset)
 
 int SourceEditor::SelLength() const
 {
-        return PositionToOffset(SendScintilla(SCI_GETSELECTIONEND)) -
+    return PositionToOffset(SendScintilla(SCI_GETSELECTIONEND)) -
            PositionToOffset(SendScintilla(SCI_GETSELECTIONSTART));
 }
 
@@ -220,7 +219,7 @@ int SourceEditor::CaretLine() const
 
 int SourceEditor::CaretColumn() const
 {
-        const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
     const int line = int(SendScintilla(SCI_LINEFROMPOSITION, pos));
     return PositionToOffset(pos) - LineStartOffset(line) + 1;
 }
@@ -401,9 +400,9 @@ void SourceEditor::ApplyColors()
     case Highlighter::Html:
         paint(htmlColors_.keyword, {QsciLexerHTML::Tag, QsciLexerHTML::UnknownTag});
         paint(htmlColors_.identifier, {QsciLexerHTML::Attribute, QsciLexerHTML::UnknownAttribute});
-        paint(htmlColors_.value, {QsciLexerHTML::HTMLDoubleQuotedString,
-                                  QsciLexerHTML::HTMLSingleQuotedString, QsciLexerHTML::HTMLValue,
-                                  QsciLexerHTML::HTMLNumber});
+        paint(htmlColors_.value,
+              {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
+               QsciLexerHTML::HTMLValue, QsciLexerHTML::HTMLNumber});
         paint(htmlColors_.comment, {QsciLexerHTML::HTMLComment});
         paint(htmlColors_.entity, {QsciLexerHTML::Entity});
         break;
@@ -425,8 +424,8 @@ void SourceEditor::ApplyColors()
         paint(QColor(0x80, 0, 0x80), {QsciLexerJavaScript::Keyword});
         paint(QColor(0, 0, 0x80), {QsciLexerJavaScript::KeywordSet2});
         paint(Qt::blue, {QsciLexerJavaScript::GlobalClass});
-        paint(Qt::magenta, {QsciLexerJavaScript::DoubleQuotedString,
-                            QsciLexerJavaScript::SingleQuotedString});
+        paint(Qt::magenta,
+              {QsciLexerJavaScript::DoubleQuotedString, QsciLexerJavaScript::SingleQuotedString});
         break;
     }
 }

@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -131,9 +132,8 @@ void TMainForm::WireEvents()
         if (ShowHelp)
             ShowHelp(SourceViewActive() ? 60 : 70);
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this] { Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive()); });
     // Right clicks and Backspace inside the engine's widgets are seen here first.
     qApp->installEventFilter(this);
 }
@@ -201,7 +201,8 @@ void TMainForm::FormShow()
     QDir().mkpath(DataFolder);
     SynMemo1->SetHighlighter(SourceEditor::Highlighter::Html);
     const QString ini = DataFolder + QStringLiteral("Htmledit.ini");
-    const QString programIni = QCoreApplication::applicationDirPath() + QStringLiteral("/Htmledit.ini");
+    const QString programIni =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Htmledit.ini");
     if (QFileInfo(DataFolder).isDir() && !QFileInfo::exists(ini) && QFileInfo::exists(programIni))
         QFile::copy(programIni, ini);
     if (LoadSettings)
@@ -288,8 +289,9 @@ void TMainForm::ToolButton3Click()
     SynMemo1->SetWordWrap(!SynMemo1->WordWrap());
     const bool on = SynMemo1->WordWrap();
     panels_[2]->setText(on ? QStringLiteral("WW=on") : QStringLiteral("WW=off"));
-    Action(QStringLiteral("ToolButton3"))->setIcon(
-        style()->standardIcon(on ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton));
+    Action(QStringLiteral("ToolButton3"))
+        ->setIcon(style()->standardIcon(on ? QStyle::SP_DialogApplyButton
+                                           : QStyle::SP_DialogCancelButton));
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -297,8 +299,14 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     SetEditorMargins();
     UpdateCaretPanels();
-    const int charWidth = qMax(1, SynMemo1->fontMetrics().horizontalAdvance(QLatin1Char('M')));
-    SynMemo1->SetRightEdge(SynMemo1->viewport()->width() / charWidth - 1);
+    // The editor gets its new size once the layout has run.
+    QTimer::singleShot(0, this, [this] {
+        const int charWidth =
+            qMax(1, SynMemo1->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                            QsciScintillaBase::STYLE_DEFAULT, "M"));
+        const int margins = SynMemo1->marginWidth(0) + SynMemo1->marginWidth(1) + 12;
+        SynMemo1->SetRightEdge((SynMemo1->viewport()->width() - margins) / charWidth - 1);
+    });
 }
 
 void TMainForm::paintEvent(QPaintEvent *event)

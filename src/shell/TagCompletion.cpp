@@ -6,8 +6,7 @@
 #include <QShortcut>
 
 namespace {
-const char *const kDoctype =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">";
+const char *const kDoctype = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">";
 
 TagItem Pair(const char *name)
 {
@@ -108,8 +107,8 @@ TagCompleter::TagCompleter(SourceEditor *editor) : QObject(editor), editor_(edit
     connect(editor_, &QsciScintillaBase::SCN_AUTOCCHARDELETED, this,
             [this] { QTimer::singleShot(0, this, &TagCompleter::Refilter); });
     connect(editor_,
-            qOverload<const char *, int, int, int>(&QsciScintillaBase::SCN_USERLISTSELECTION),
-            this, [this](const char *text, int id, int ch, int) {
+            qOverload<const char *, int, int, int>(&QsciScintillaBase::SCN_USERLISTSELECTION), this,
+            [this](const char *text, int id, int ch, int) {
                 if (id == kListId)
                     Complete(QString::fromUtf8(text), ch != 0);
             });

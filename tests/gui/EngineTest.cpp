@@ -18,7 +18,8 @@ TEST(Engine, LoadsLocalPageAndReadsOuterHtmlBack)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<html><head><title>T</title></head><body><p id=\"x\">Hallo \xC3\xA4</p></body></html>");
+        f.write("<html><head><title>T</title></head><body><p id=\"x\">Hallo "
+                "\xC3\xA4</p></body></html>");
     }
     DesignerPane pane;
     EXPECT_EQ(pane.View(), nullptr); // nothing is started before the view is shown

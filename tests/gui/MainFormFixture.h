@@ -1,8 +1,8 @@
 #pragma once
 // A main window built headless with a scripted prompter.
-#include "support/ScriptedPrompter.h"
 #include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
-#include "shell/MainFormLayout.h"
 #include "shell/LanguageBindings.h"
+#include "shell/MainFormLayout.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,10 +22,10 @@ TEST_F(MainFormTest, EveryNamedControlExists)
         else
             EXPECT_NE(form->Action(name), nullptr) << def.objectName;
     }
-    for (const char *name : {"SynMemo1", "Memo1", "WebBrowser1", "Memo2", "PageControl1",
-                             "TabSheet3", "TabSheet2", "EditUrl", "ComboFont1", "ComboColor",
-                             "EditSize", "UpDown1", "StandardToolBar", "ToolBar1", "ToolBar2",
-                             "StatusBar", "PopupMenu1", "PopupMenu2", "MainMenu"})
+    for (const char *name :
+         {"SynMemo1", "Memo1", "WebBrowser1", "Memo2", "PageControl1", "TabSheet3", "TabSheet2",
+          "EditUrl", "ComboFont1", "ComboColor", "EditSize", "UpDown1", "StandardToolBar",
+          "ToolBar1", "ToolBar2", "StatusBar", "PopupMenu1", "PopupMenu2", "MainMenu"})
         EXPECT_NE(form->findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form->EditUrl->text(), "http://www.");
     EXPECT_EQ(form->UpDown1->minimum(), 1);
@@ -39,8 +39,8 @@ TEST_F(MainFormTest, MenusStandInOrderWithGermanCaptions)
     QStringList titles;
     for (QAction *a : form->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Datei", "Bearbeiten", "HTML", "Browser/Designer", "Extras",
-                                   "Hilfe"}));
+    EXPECT_EQ(titles,
+              QStringList({"Datei", "Bearbeiten", "HTML", "Browser/Designer", "Extras", "Hilfe"}));
     EXPECT_FALSE(form->Action("Browser1")->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Quillex");
     EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");

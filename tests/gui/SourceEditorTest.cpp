@@ -1,19 +1,19 @@
 #include "shell/SourceEditor.h"
 #include "shell/TagCompletion.h"
 
-#include <Qsci/qscilexer.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <Qsci/qscilexer.h>
 #include <gtest/gtest.h>
 
 namespace {
 // Emoji take two UTF-16 units and four UTF-8 bytes; "ä" one unit and two bytes.
 const QString kMixed = QString::fromUtf16(u"ab\r\n\r\nä😀x\r\n<p>\r\nend");
-}
+} // namespace
 
 TEST(SourceEditor, OffsetsCountUtf16UnitsAndTwoPerLineBreak)
 {
@@ -146,7 +146,9 @@ TEST(SourceEditor, LoadAndSaveKeepTheFileAsItWas)
         QByteArray("<p>\xC3\xA4</p>\n<br>\n"),
         QByteArray("\xEF\xBB\xBF<p>\r\n"),
         QByteArray("<p>\xE4</p>\r\n"),
-        QByteArray("bin\x00\x01\x02" "end", 9),
+        QByteArray("bin\x00\x01\x02"
+                   "end",
+                   9),
     };
     for (const QByteArray &bytes : files) {
         const QString path = dir.filePath("f.html");

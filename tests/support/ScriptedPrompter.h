@@ -14,12 +14,12 @@ public:
     };
 
     std::vector<Shown> messages;
-    std::deque<Answer> answers;        // for Message; Ok/Yes-less default when empty
-    std::deque<QString> fileNames;     // for OpenFileName and SaveFileName
+    std::deque<Answer> answers;    // for Message; Ok/Yes-less default when empty
+    std::deque<QString> fileNames; // for OpenFileName and SaveFileName
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QString>> texts;
-    std::deque<int> dialogResults;     // for Exec
-    QStringList dialogsRun;            // objectName of each dialog run
+    std::deque<int> dialogResults; // for Exec
+    QStringList dialogsRun;        // objectName of each dialog run
 
     Answer Message(MessageKind kind, const QString &text, MessageButtons buttons) override;
     QString OpenFileName(const QString &title, const QString &folder,

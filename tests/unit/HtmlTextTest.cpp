@@ -1,5 +1,5 @@
-#include "common/AsciiCase.h"
 #include "common/HtmlText.h"
+#include "common/AsciiCase.h"
 #include "common/Win1252.h"
 
 #include <QRandomGenerator>
@@ -18,9 +18,9 @@ TEST(HtmlColor, ReadsBackOrGivesNoColor)
         const char *text;
         uint32_t color;
     } cases[] = {
-        {"#FF0000", 0x0000FF},   {" #204080 ", 0x804020}, {"204080", 0x804020},
-        {"#ff8000", 0x0080FF},   {"#20408099", 0x804020}, {"", kNoColor},
-        {"#12345", kNoColor},    {"#GG0000", kNoColor},   {"red", kNoColor},
+        {"#FF0000", 0x0000FF}, {" #204080 ", 0x804020}, {"204080", 0x804020},
+        {"#ff8000", 0x0080FF}, {"#20408099", 0x804020}, {"", kNoColor},
+        {"#12345", kNoColor},  {"#GG0000", kNoColor},   {"red", kNoColor},
     };
     for (const Case &c : cases)
         EXPECT_EQ(HTML2Color(QString::fromLatin1(c.text)), c.color) << c.text;
@@ -130,8 +130,7 @@ TEST(FindInText, Examples)
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf16(c.text), pat = QString::fromUtf16(c.pattern);
-        EXPECT_EQ(FindInText(text, pat, c.matchCase, c.wholeWord, text.size(), c.start),
-                  c.expected)
+        EXPECT_EQ(FindInText(text, pat, c.matchCase, c.wholeWord, text.size(), c.start), c.expected)
             << text.toStdString() << " / " << pat.toStdString();
     }
     EXPECT_EQ(FindInText("abc", "a", false, false, 0, 1), -1);

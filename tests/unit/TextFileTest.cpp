@@ -30,12 +30,21 @@ TEST(TextFile, DetectsFormatAndKeepsEveryFormatByteForByte)
         LineEnding eol;
         QString text;
     } cases[] = {
-        {"utf16le", QByteArray("\xFF\xFE" "a\0\xE4\0\r\0\n\0" "b\0", 12), TextFormat::Utf16LE,
-         LineEnding::CrLf, u"aä\r\nb"_qs},
-        {"utf16be", QByteArray("\xFE\xFF" "\0a\0\xE4\0\n\0b", 10), TextFormat::Utf16BE,
-         LineEnding::Lf, u"aä\r\nb"_qs},
-        {"utf8bom", QByteArray("\xEF\xBB\xBF" "a\xC3\xA4\r\nb"), TextFormat::Utf8, LineEnding::CrLf,
-         u"aä\r\nb"_qs},
+        {"utf16le",
+         QByteArray("\xFF\xFE"
+                    "a\0\xE4\0\r\0\n\0"
+                    "b\0",
+                    12),
+         TextFormat::Utf16LE, LineEnding::CrLf, u"aä\r\nb"_qs},
+        {"utf16be",
+         QByteArray("\xFE\xFF"
+                    "\0a\0\xE4\0\n\0b",
+                    10),
+         TextFormat::Utf16BE, LineEnding::Lf, u"aä\r\nb"_qs},
+        {"utf8bom",
+         QByteArray("\xEF\xBB\xBF"
+                    "a\xC3\xA4\r\nb"),
+         TextFormat::Utf8, LineEnding::CrLf, u"aä\r\nb"_qs},
         {"utf8", QByteArray("a\xC3\xA4\nb\n"), TextFormat::Utf8NoBom, LineEnding::Lf,
          u"aä\r\nb\r\n"_qs},
         {"ansi", QByteArray("a\xE4\x80\r\nb"), TextFormat::Ansi, LineEnding::CrLf, u"aä€\r\nb"_qs},
@@ -62,7 +71,9 @@ TEST(TextFile, DetectsFormatAndKeepsEveryFormatByteForByte)
 TEST(TextFile, BadInputLoadsAsWellAsItCan)
 {
     // A UTF-16 file of odd length keeps what it can and marks the lost byte.
-    LoadedText odd = DecodeText(QByteArray("\xFF\xFE" "a\0b", 5));
+    LoadedText odd = DecodeText(QByteArray("\xFF\xFE"
+                                           "a\0b",
+                                           5));
     EXPECT_TRUE(odd.ok);
     EXPECT_EQ(odd.format, TextFormat::Utf16LE);
     EXPECT_TRUE(odd.text.startsWith(u'a'));
@@ -90,9 +101,9 @@ TEST(TextFile, UnreadableFileReportsAnError)
 TEST(TextFile, FailedSaveReportsAndWritesNothing)
 {
     QTemporaryDir dir;
-    EXPECT_NE(SaveTextFile(dir.filePath("missing/page.html"), "new", TextFormat::Ansi,
-                           LineEnding::CrLf),
-              "");
+    EXPECT_NE(
+        SaveTextFile(dir.filePath("missing/page.html"), "new", TextFormat::Ansi, LineEnding::CrLf),
+        "");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/page.html")));
     // A folder standing where the file should go stays a folder.
     QDir(dir.path()).mkdir("page.html");

@@ -1,0 +1,125 @@
+// Opening large pages in the source view against a bare read + decode + setText, and
+// offset/position conversions on the large document.
+#include "shell/Application.h"
+#include "shell/SourceEditor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <Qsci/qscilexerhtml.h>
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+long RssBytes()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+QString MakePage(const QString &dir, qint64 bytes)
+{
+    const QString path = dir + QStringLiteral("/page%1.html").arg(bytes);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html><body>\r\n");
+    QRandomGenerator rng(7);
+    qint64 written = 0;
+    int row = 0;
+    while (written < bytes) {
+        const QByteArray line = QByteArray("<tr><td class=\"c") + QByteArray::number(row % 17) +
+                                "\">Zelle " + QByteArray::number(row) +
+                                " \xC3\xA4\xC3\xB6\xC3\xBC &amp; " +
+                                QByteArray::number(rng.generate()) + "</td><td><a href=\"p" +
+                                QByteArray::number(row) + ".html\">Link</a></td></tr>\r\n";
+        f.write(line);
+        written += line.size();
+        ++row;
+    }
+    f.write("</body></html>\r\n");
+    return path;
+}
+
+void Paint(QWidget *w)
+{
+    w->repaint();
+    QApplication::processEvents();
+}
+
+template <typename F> double MedianMs(int runs, F f)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    PrepareApplication();
+    QApplication app(argc, argv);
+    SetUpApplication();
+    QTemporaryDir dir;
+    SourceEditor *ours = nullptr;
+    for (qint64 mb : {10, 50}) {
+        const QString path = MakePage(dir.path(), mb * 1024 * 1024);
+        const double bare = MedianMs(3, [&] {
+            QsciScintilla editor;
+            editor.setUtf8(true);
+            editor.setLexer(new QsciLexerHTML(&editor));
+            editor.resize(1000, 700);
+            editor.show();
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            editor.setText(QString::fromUtf8(f.readAll()));
+            Paint(editor.viewport());
+        });
+        long extra = -1;
+        const double mine = MedianMs(3, [&] {
+            delete ours;
+            ours = new SourceEditor;
+            ours->resize(1000, 700);
+            ours->show();
+            Paint(ours->viewport());
+            const long before = RssBytes();
+            ours->LoadFromFile(path);
+            Paint(ours->viewport());
+            if (extra < 0) // the first run, before freed memory is kept for reuse
+                extra = RssBytes() - before;
+        });
+        std::printf("open %lld MB: quillex %.0f ms, bare %.0f ms, extra memory %.1f MB\n", mb, mine,
+                    bare, extra / 1048576.0);
+        std::printf("figure open-%lldmb-vs-bare %.2f ratio goal 1.5\n", mb, mine / bare);
+        std::printf("figure open-%lldmb-memory %.2f file-sizes goal 5\n", mb,
+                    double(extra) / (mb * 1024 * 1024));
+        std::fflush(stdout);
+    }
+    // 10,000 random conversions each way on the 50 MB document, offsets between CR and LF
+    // included.
+    QRandomGenerator rng(11);
+    const int length = ours->TextLength();
+    std::vector<int> offsets(10000);
+    for (int &o : offsets)
+        o = rng.bounded(length + 1);
+    long sink = 0;
+    const double convMs = MedianMs(5, [&] {
+        for (int o : offsets)
+            sink += ours->PositionToOffset(ours->OffsetToPosition(o));
+    });
+    std::printf("conversions: %.1f ms for 10000 round trips (check %ld)\n", convMs, sink % 7);
+    std::printf("figure offset-conversions-50mb %.1f ms goal 20\n", convMs);
+    return 0;
+}
