@@ -1,6 +1,7 @@
 #pragma once
 // Ends the process as soon as a window has painted, printing nothing: the caller times
 // the whole process from start to exit.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <cstdlib>

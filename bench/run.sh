@@ -7,22 +7,24 @@ only=${2:-}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-median_ms() { # command… : median wall time of 10 runs, in ms
+median_us() { # command… : median wall time of 11 runs, in microseconds
   local times=()
-  for _ in $(seq 10); do
+  for _ in $(seq 11); do
     local s e
     s=$(date +%s%N)
     "$@" >/dev/null 2>&1 || true
     e=$(date +%s%N)
-    times+=($(( (e - s) / 1000000 )))
+    times+=($(( (e - s) / 1000 )))
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 5p
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 6p
 }
 
 if [[ -z "$only" || "$only" == startup* ]]; then
-  bare=$(median_ms "$build/bench/bench_startup_bare")
-  ours=$(median_ms "$build/bench/bench_startup_quillex")
-  echo "start-up to first paint: quillex ${ours} ms, bare ${bare} ms (median of 10)"
+  "$build/bench/bench_startup_bare" >/dev/null 2>&1 || true # warm the file cache for both
+  "$build/bench/bench_startup_quillex" >/dev/null 2>&1 || true
+  bare=$(median_us "$build/bench/bench_startup_bare")
+  ours=$(median_us "$build/bench/bench_startup_quillex")
+  echo "start-up to first paint: quillex ${ours} us, bare ${bare} us (median of 11)"
   awk -v a="$ours" -v b="$bare" 'BEGIN { printf "figure startup-vs-bare %.2f ratio goal 1.5\n", a / b }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then

@@ -1,8 +1,8 @@
 #include "DesignerPane.h"
 
+#include "EngineLibrary.h"
+
 #include <QVBoxLayout>
-#include <QWebEngineView>
-#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 DesignerPane::DesignerPane(QWidget *parent) : QWidget(parent)
 {
@@ -10,35 +10,23 @@ DesignerPane::DesignerPane(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-QWebEngineView *DesignerPane::EnsureView()
+DesignerPane::~DesignerPane() = default;
+
+BrowserEngine *DesignerPane::EnsureEngine()
 {
-    if (!view_) {
-        view_ = new QWebEngineView(this);
-        view_->setObjectName(QStringLiteral("WebBrowser1View"));
-        layout()->addWidget(view_);
-        Q_EMIT ViewCreated(view_);
+    if (!engine_) {
+        engine_ = EngineLibrary::Instance().Create(this);
+        if (!engine_)
+            return nullptr;
+        engine_->View()->setObjectName(QStringLiteral("WebBrowser1View"));
+        layout()->addWidget(engine_->View());
+        Q_EMIT EngineCreated(engine_.get());
     }
-    return view_;
+    return engine_.get();
 }
 
 void DesignerPane::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    EnsureView();
-}
-
-QString EngineVersionText()
-{
-    return QString::fromLatin1(qWebEngineChromiumVersion());
-}
-
-int EngineMajorVersion(const QString &versionText)
-{
-    int value = 0;
-    for (QChar c : versionText) {
-        if (c < u'0' || c > u'9' || value > 100000)
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    EnsureEngine();
 }

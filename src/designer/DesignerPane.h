@@ -1,27 +1,26 @@
 #pragma once
 // The designer view's place for the browser engine. The engine is costly to start, so
-// its view is created the first time the designer view is shown.
-#include <QWidget>
+// it is created the first time the designer view is shown.
+#include "BrowserEngine.h"
 
-class QWebEngineView;
+#include <QWidget>
+#include <memory>
 
 class DesignerPane : public QWidget {
     Q_OBJECT
 public:
     explicit DesignerPane(QWidget *parent = nullptr);
-    QWebEngineView *View() const { return view_; }
-    QWebEngineView *EnsureView();
+    ~DesignerPane() override;
+    BrowserEngine *Engine() const { return engine_.get(); }
+    // Creates the engine when it does not exist yet; null when it cannot be loaded.
+    BrowserEngine *EnsureEngine();
 
 Q_SIGNALS:
-    void ViewCreated(QWebEngineView *view);
+    void EngineCreated(BrowserEngine *engine);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWebEngineView *view_ = nullptr;
+    std::unique_ptr<BrowserEngine> engine_;
 };
-
-// The engine's version text and its major number: all its leading digits, 0 when none.
-QString EngineVersionText();
-int EngineMajorVersion(const QString &versionText);

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,17 +24,16 @@ namespace {
 struct Face {
     const char *name;
     const char *text;
-    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
 };
 const Face kFaces[] = {
-    {"ToolButton1", "", QStyle::SP_FileIcon},
-    {"OpenButton", "", QStyle::SP_DialogOpenButton},
-    {"SaveButton", "", QStyle::SP_DialogSaveButton},
+    {"ToolButton1", "New"},
+    {"OpenButton", "Open"},
+    {"SaveButton", "Save"},
     {"PrintButton", "Print"},
     {"CutButton", "Cut"},
     {"CopyButton", "Copy"},
     {"PasteButton", "Paste"},
-    {"UndoButton", "", QStyle::SP_ArrowBack},
+    {"UndoButton", "Undo"},
     {"ToolButton3", "WW"},
     {"BoldButton", "B"},
     {"ItalicButton", "I"},
@@ -53,12 +51,12 @@ const Face kFaces[] = {
     {"ToolButtonText", "Txt"},
     {"ToolButtonEdit", "✎"},
     {"ButtonUrl", "Go"},
-    {"ToolButtonSettings", "", QStyle::SP_ArrowForward},
-    {"ToolButtonInfo", "", QStyle::SP_BrowserReload},
-    {"ToolButtonHelp", "", QStyle::SP_ArrowBack},
+    {"ToolButtonSettings", "▶"},
+    {"ToolButtonInfo", "⟳"},
+    {"ToolButtonHelp", "◀"},
     {"ButtonNewWindow", "FTP"},
     {"ToolButtonFind", "Find"},
-    {"ToolButtonBrowser", "", QStyle::SP_ComputerIcon},
+    {"ToolButtonBrowser", "Ext"},
     {"ButtonZoomPlus", "+"},
     {"ButtonZoomMinus", "−"},
     {"ToolButtonMulti", "BR"},
@@ -170,18 +168,16 @@ void TMainForm::BuildControls()
             button->setObjectName(name);
             button->setDefaultAction(action);
             button->setAutoRaise(true);
-            if (const Face *face = FaceOf(name)) {
-                if (face->icon != QStyle::SP_CustomBase)
-                    action->setIcon(style()->standardIcon(face->icon));
+            if (const Face *face = FaceOf(name))
                 action->setText(QString::fromUtf8(face->text));
-            }
-            button->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly
-                                                               : Qt::ToolButtonIconOnly);
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            buttons_.insert(name, button);
             bars.value(container)->addWidget(button);
             break;
         }
         }
         action->setObjectName(name);
+        actions_.insert(name, action);
         if (*def.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
         action->setCheckable(def.flags & ControlDef::Checkable);
@@ -198,6 +194,8 @@ void TMainForm::BuildControls()
             });
         }
     }
+    for (auto it = menus.cbegin(); it != menus.cend(); ++it)
+        menus_.insert(it.key(), it.value());
     BuildToolBarWidgets();
 }
 
@@ -211,17 +209,13 @@ void TMainForm::BuildToolBarWidgets()
     standard->insertWidget(standard->actions().constLast(), EditUrl);
 
     auto *bar1 = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    // Filled with the installed fonts once the window is on screen (FillFontBox).
     ComboFont1 = new QComboBox(this);
     ComboFont1->setObjectName(QStringLiteral("ComboFont1"));
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    ComboFont1->addItems(families);
     ComboFont1->setMinimumWidth(140);
     bar1->addWidget(ComboFont1);
     ComboColor = new QComboBox(this);
     ComboColor->setObjectName(QStringLiteral("ComboColor"));
-    for (const QString &c : QColor::colorNames())
-        ComboColor->addItem(c);
     bar1->addWidget(ComboColor);
     EditSize = new QLineEdit(QStringLiteral("1"), this);
     EditSize->setObjectName(QStringLiteral("EditSize"));

@@ -4,6 +4,7 @@
 #include "SourceEditor.h"
 #include "TagCompletion.h"
 #include "designer/DesignerPane.h"
+#include "designer/EngineLibrary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -23,8 +25,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+namespace {
+const QEvent::Type kFinishStartUpEvent = QEvent::Type(QEvent::User + 1);
+}
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent), prompter_(std::make_unique<QtPrompter>(this))
@@ -45,17 +49,17 @@ TMainForm::~TMainForm()
 
 QAction *TMainForm::Action(const QString &objectName) const
 {
-    return findChild<QAction *>(objectName);
+    return actions_.value(objectName);
 }
 
 QToolButton *TMainForm::Button(const QString &objectName) const
 {
-    return findChild<QToolButton *>(objectName);
+    return buttons_.value(objectName);
 }
 
 QMenu *TMainForm::Menu(const QString &objectName) const
 {
-    return findChild<QMenu *>(objectName);
+    return menus_.value(objectName);
 }
 
 void TMainForm::SetPrompter(std::unique_ptr<Prompter> prompter)
@@ -124,7 +128,7 @@ void TMainForm::WireEvents()
         Action(QStringLiteral("Kopieren1"))->setEnabled(DesignModeOn());
         Action(QStringLiteral("Einfuegen1"))->setEnabled(DesignModeOn());
     });
-    connect(WebBrowser1, &DesignerPane::ViewCreated, this, &TMainForm::ConnectEngine);
+    connect(WebBrowser1, &DesignerPane::EngineCreated, this, &TMainForm::ConnectEngine);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1->stop(); });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -216,20 +220,34 @@ void TMainForm::FormShow()
     if (args.size() > 1 && QFileInfo(args[1]).isFile() && OpenDocument)
         OpenDocument(QFileInfo(args[1]).absoluteFilePath());
 
-    QStringList fonts;
-    for (int i = 0; i < ComboFont1->count(); ++i)
-        fonts << ComboFont1->itemText(i);
-    ComboFont1->setCurrentIndex(PickFontIndex(fonts, FontNameToSelect));
+    // Steps that need the font list or the engine library run once the window has
+    // painted (FinishStartUp), so the window appears without waiting for them.
+    Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
+    if (LoadRecentFiles)
+        LoadRecentFiles();
+}
+
+QStringList TMainForm::FillFontBox()
+{
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    ComboFont1->clear();
+    ComboFont1->addItems(families);
+    if (ComboColor->count() == 0)
+        ComboColor->addItems(QColor::colorNames());
+    return families;
+}
+
+void TMainForm::FinishStartUp()
+{
+    ComboFont1->setCurrentIndex(PickFontIndex(FillFontBox(), FontNameToSelect));
 
     // The major version is all leading digits of the engine's version text.
-    EngineVersion = EngineMajorVersion(EngineVersionText());
+    EngineVersion = EngineMajorVersion(EngineLibrary::Instance().VersionText());
     if (EngineVersion < 5) {
         DesignModeAvailable = false;
         ShowMessage(27, MessageKind::Error, MessageButtons::Ok, QString::number(EngineVersion));
     }
-    Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
-    if (LoadRecentFiles)
-        LoadRecentFiles();
 }
 
 int PickFontIndex(const QStringList &items, const QString &name)
@@ -373,7 +391,7 @@ void TMainForm::Deutsch1Click()
 bool TMainForm::FormCloseQuery()
 {
     if (!SourceViewActive()) {
-        const bool hasDocument = WebBrowser1->View() && !WebBrowser1->View()->url().isEmpty();
+        const bool hasDocument = WebBrowser1->Engine() && WebBrowser1->Engine()->HasDocument();
         if (!(hasDocument && DesignModeUsed))
             return true;
         PageControl1->setCurrentIndex(0); // runs the full switch back to the source view
@@ -408,23 +426,35 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 // ---- engine view ------------------------------------------------------------------------
 
-void TMainForm::ConnectEngine(QWebEngineView *view)
+void TMainForm::ConnectEngine(BrowserEngine *engine)
 {
-    view->setContextMenuPolicy(Qt::PreventContextMenu);
-    QWebEnginePage *page = view->page();
-    const auto track = [this, page](QWebEnginePage::WebAction which, bool *flag) {
-        QAction *a = page->action(which);
-        *flag = a->isEnabled();
-        connect(a, &QAction::changed, this, [a, flag] { *flag = a->isEnabled(); });
+    CanGoBack = engine->CanGoBack();
+    CanGoForward = engine->CanGoForward();
+    engine->CommandStateChanged = [this](bool back, bool forward) {
+        CanGoBack = back;
+        CanGoForward = forward;
     };
-    track(QWebEnginePage::Forward, &CanGoForward);
-    track(QWebEnginePage::Back, &CanGoBack);
-    Q_EMIT DesignerViewCreated(view);
+    Q_EMIT DesignerEngineCreated(engine);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == kFinishStartUpEvent) {
+        FinishStartUp();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::Paint && !startUpFinished_ && watched == SynMemo1->viewport()) {
+        // The rest of the start-up waits until everything already queued, the first paint
+        // among it, is done.
+        startUpFinished_ = true;
+        QCoreApplication::postEvent(this, new QEvent(kFinishStartUpEvent), Qt::LowEventPriority);
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);

@@ -21,7 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class QWebEngineView;
+class BrowserEngine;
 class SourceEditor;
 class TagCompleter;
 
@@ -119,13 +119,14 @@ public:
     std::function<void(const QString &)> FilesDropped;
 
 Q_SIGNALS:
-    void DesignerViewCreated(QWebEngineView *view);
+    void DesignerEngineCreated(BrowserEngine *engine);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -137,17 +138,23 @@ private:
     void BuildStatusBar();
     void BuildToolBarWidgets();
     void WireEvents();
-    void ConnectEngine(QWebEngineView *view);
+    void ConnectEngine(BrowserEngine *engine);
     void ClearBookmarkChecks();
 
+    void FinishStartUp();
+    QStringList FillFontBox();
+
     std::unique_ptr<Prompter> prompter_;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QToolButton *> buttons_;
+    QHash<QString, QMenu *> menus_;
     QHash<QString, std::function<void()>> handlers_;
     QObject *commandSender_ = nullptr;
     QLabel *panels_[4] = {};
     TagCompleter *completer_ = nullptr;
     bool tableApplied_ = false;
     bool shown_ = false;
-    bool closing_ = false;
+    bool startUpFinished_ = false;
 };
 
 // Index of the font box item to select for a name: the first item equal to it, else the

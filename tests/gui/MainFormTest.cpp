@@ -148,7 +148,10 @@ TEST_F(MainFormTest, StartUpStateAndEngineVersion)
     EXPECT_EQ(form->CurrentFileName, "");
     EXPECT_TRUE(form->DataFolder.endsWith("/htmldata/"));
     EXPECT_TRUE(QFileInfo(form->DataFolder).isDir());
-    EXPECT_GE(form->EngineVersion, 100); // Chromium's major number, read whole
+    // The engine version is read once the window has painted: Chromium's major number,
+    // read whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->EngineVersion != 0; }, 10000));
+    EXPECT_GE(form->EngineVersion, 100);
     EXPECT_TRUE(form->DesignModeAvailable);
     EXPECT_TRUE(prompter->messages.empty());
     EXPECT_TRUE(form->Action("Kommentar1")->isEnabled());

@@ -1,4 +1,4 @@
-#include "designer/DesignerPane.h"
+#include "designer/EngineLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -9,5 +9,4 @@ TEST(EngineVersion, MajorNumberIsAllLeadingDigits)
     EXPECT_EQ(EngineMajorVersion("1"), 1);
     EXPECT_EQ(EngineMajorVersion(""), 0);
     EXPECT_EQ(EngineMajorVersion("v9"), 0);
-    EXPECT_GE(EngineMajorVersion(EngineVersionText()), 5);
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 std::optional<QVariant> RunJavaScriptSync(QWebEnginePage *page, const QString &script,
-                                          int timeoutMs)
+                                          quint32 worldId, int timeoutMs)
 {
     struct Pending {
         bool done = false;
@@ -17,7 +17,7 @@ std::optional<QVariant> RunJavaScriptSync(QWebEnginePage *page, const QString &s
     auto pending = std::make_shared<Pending>();
     QEventLoop loop;
     pending->loop = &loop;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [pending](const QVariant &v) {
+    page->runJavaScript(script, worldId, [pending](const QVariant &v) {
         pending->done = true;
         pending->value = v;
         if (pending->loop)
@@ -31,18 +31,4 @@ std::optional<QVariant> RunJavaScriptSync(QWebEnginePage *page, const QString &s
     if (!pending->done)
         return std::nullopt;
     return pending->value;
-}
-
-bool WaitForLoad(QWebEnginePage *page, int timeoutMs)
-{
-    QEventLoop loop;
-    bool ok = false;
-    auto conn = QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(conn);
-    return ok;
 }
