@@ -1,7 +1,11 @@
 #include "SourceEditor.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -434,14 +438,39 @@ void SourceEditor::ApplyColors()
 
 LoadedText SourceEditor::LoadFromFile(const QString &path)
 {
-    LoadedText loaded = LoadTextFile(path);
-    if (!loaded.ok)
+    LoadedText loaded;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        loaded.error = file.errorString();
         return loaded;
-    ReplaceAll(loaded.text.toUtf8(), false);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        loaded.error = file.errorString();
+        return loaded;
+    }
+    qsizetype start = 0;
+    if (IsUtf8WithCrLf(bytes, &loaded.format, &start)) {
+        // The editor takes such bytes as they are: no decoding, no copies.
+        loaded.ok = true;
+        loaded.lineEnding = LineEnding::CrLf;
+        if (start > 0)
+            bytes.remove(0, start);
+        ReplaceAll(bytes, false);
+    } else {
+        loaded = DecodeText(bytes);
+        bytes = QByteArray();
+        ReplaceAll(loaded.text.toUtf8(), false);
+        loaded.text.clear(); // the editor holds the text now
+    }
     format_ = loaded.format;
     lineEnding_ = loaded.lineEnding;
-    loaded.text.clear(); // the editor holds the text now
     SetModified(false);
+#ifdef __GLIBC__
+    // Hand the file's bytes and any decoding buffers back to the system at once.
+    bytes = QByteArray();
+    malloc_trim(0);
+#endif
     return loaded;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,4 +116,45 @@ TEST(TextFile, FailedSaveReportsAndWritesNothing)
 TEST(TextFile, EightBitOutputWritesQuestionMarks)
 {
     EXPECT_EQ(EncodeText(u"a\u4E2D\r\nb"_qs, TextFormat::Ansi, LineEnding::Lf), "a?\nb");
+}
+
+TEST(TextFile, Utf8FastPathAgreesWithFullDecoding)
+{
+    struct Case {
+        QByteArray bytes;
+        bool fast;
+    } cases[] = {
+        {"<p>\r\n</p>", true},
+        {"\xEF\xBB\xBF<p>\xC3\xA4\r\n", true},
+        {"a\xC3\xA4", true},
+        {"a\nb", false},        // LF alone
+        {"a\rb", false},        // CR alone
+        {"a\r", false},
+        {"\xC3(", false},       // broken UTF-8
+        {"a\xC3", false},       // cut off at the end
+        {"\xFF\xFE" "a\0", false},
+        {"\xE4\r\n", false},    // 8-bit
+        {"", true},
+    };
+    for (const Case &c : cases) {
+        TextFormat format;
+        qsizetype start = -1;
+        EXPECT_EQ(IsUtf8WithCrLf(c.bytes, &format, &start), c.fast) << c.bytes.toStdString();
+    }
+    // Wherever the fast path applies it yields what the full decoding yields.
+    QRandomGenerator rng(3);
+    const char pieces[][4] = {"a", "\r", "\n", "\xC3\xA4", "\xE4", "\xF0\x9F", "\x98\x80", "<"};
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes = rng.bounded(4) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (int i = rng.bounded(12); i > 0; --i)
+            bytes += pieces[rng.bounded(8)];
+        TextFormat format;
+        qsizetype start = 0;
+        if (!IsUtf8WithCrLf(bytes, &format, &start))
+            continue;
+        const LoadedText full = DecodeText(bytes);
+        ASSERT_EQ(full.format, format) << bytes.toHex().toStdString();
+        ASSERT_EQ(full.lineEnding, LineEnding::CrLf);
+        ASSERT_EQ(full.text, QString::fromUtf8(bytes.sliced(start))) << bytes.toHex().toStdString();
+    }
 }
