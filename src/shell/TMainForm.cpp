@@ -129,7 +129,11 @@ void TMainForm::WireEvents()
         Action(QStringLiteral("Einfuegen1"))->setEnabled(DesignModeOn());
     });
     connect(WebBrowser1, &DesignerPane::EngineCreated, this, &TMainForm::ConnectEngine);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1->stop(); });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (ShowTextWindow)
+            ShowTextWindow();
+        Timer1->stop();
+    });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
@@ -216,9 +220,9 @@ void TMainForm::FormShow()
     setAcceptDrops(true);
     SynMemo1->setFocus();
 
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 1 && QFileInfo(args[1]).isFile() && OpenDocument)
-        OpenDocument(QFileInfo(args[1]).absoluteFilePath());
+    const QString file = CommandLineFile(QCoreApplication::arguments());
+    if (!file.isEmpty() && OpenDocument)
+        OpenDocument(file);
 
     // Steps that need the font list or the engine library run once the window has
     // painted (FinishStartUp), so the window appears without waiting for them.
@@ -248,6 +252,13 @@ void TMainForm::FinishStartUp()
         DesignModeAvailable = false;
         ShowMessage(27, MessageKind::Error, MessageButtons::Ok, QString::number(EngineVersion));
     }
+}
+
+QString CommandLineFile(const QStringList &arguments)
+{
+    if (arguments.size() < 2 || !QFileInfo(arguments[1]).isFile())
+        return {};
+    return QFileInfo(arguments[1]).absoluteFilePath();
 }
 
 int PickFontIndex(const QStringList &items, const QString &name)
@@ -339,6 +350,10 @@ void TMainForm::ApplyLanguage()
 {
     FormData.Select(InterfaceLanguage);
     tableApplied_ = true;
+    // Help pages by context number, in the folder of the interface language.
+    HelpFolder = QCoreApplication::applicationDirPath() + (InterfaceLanguage == Language::English
+                                                               ? QStringLiteral("/help/en/")
+                                                               : QStringLiteral("/help/de/"));
     for (const LanguageBinding &b : LanguageBindings()) {
         const QString name = QString::fromLatin1(b.objectName);
         const QString text = FormData.Row(b.row);

@@ -49,6 +49,7 @@ public:
     QString ExternalBrowser;
     QString ListTag;
     QString CopyBuffer;
+    QString HelpFolder; // ends with a "/"
     QString OpenDialogFolder;
     QString SaveDialogFolder;
 
@@ -117,6 +118,7 @@ public:
     std::function<void()> PromptSaveChanges;
     std::function<void(int)> ShowHelp;
     std::function<void(const QString &)> FilesDropped;
+    std::function<void()> ShowTextWindow;
 
 Q_SIGNALS:
     void DesignerEngineCreated(BrowserEngine *engine);
@@ -160,3 +162,6 @@ private:
 // Index of the font box item to select for a name: the first item equal to it, else the
 // last item containing it ignoring case, else the first item.
 int PickFontIndex(const QStringList &items, const QString &name);
+// The file named by the first command-line argument, as an absolute path; empty when there
+// is none or it is not an existing file.
+QString CommandLineFile(const QStringList &arguments);

@@ -2,7 +2,11 @@
 #include "shell/LanguageBindings.h"
 #include "shell/MainFormLayout.h"
 
+#include "designer/DesignerPane.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +14,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -212,4 +217,72 @@ TEST(FontPick, FirstEqualElseLastContainingElseFirst)
     EXPECT_EQ(PickFontIndex({"Abc", "arial Black", "Arial Narrow", "Z"}, "Arial"), 2);
     EXPECT_EQ(PickFontIndex({"Abc", "Z"}, "Arial"), 0);
     EXPECT_EQ(PickFontIndex({}, "Arial"), -1);
+}
+
+TEST_F(MainFormTest, F1OpensHelpOfTheViewInTheInterfaceLanguage)
+{
+    int context = 0;
+    form->ShowHelp = [&](int c) { context = c; };
+    form->activateWindow();
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(context, 60);
+    EXPECT_TRUE(form->HelpFolder.endsWith("/help/de/"));
+    Trigger("Englisch1");
+    EXPECT_TRUE(form->HelpFolder.endsWith("/help/en/"));
+    Trigger("Deutsch1");
+    form->PageControl1->setCurrentIndex(1);
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(context, 70);
+    EXPECT_TRUE(form->HelpFolder.endsWith("/help/de/"));
+}
+
+TEST(CommandLine, OnlyAnExistingFileIsOpened)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("a.html");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(CommandLineFile({"Quillex", page, "more"}), page);
+    EXPECT_EQ(CommandLineFile({"Quillex", dir.filePath("missing.html")}), "");
+    EXPECT_EQ(CommandLineFile({"Quillex", dir.path()}), "");
+    EXPECT_EQ(CommandLineFile({"Quillex"}), "");
+}
+
+TEST_F(MainFormTest, DesignerViewTakesRightClicksAndBackspace)
+{
+    form->PageControl1->setCurrentIndex(1);
+    BrowserEngine *engine = form->WebBrowser1->Engine();
+    ASSERT_NE(engine, nullptr);
+    QTemporaryDir dir;
+    QFile page(dir.filePath("p.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p>Text</p></body></html>");
+    page.close();
+    engine->Navigate(QUrl::fromLocalFile(page.fileName()));
+    ASSERT_TRUE(engine->WaitForDocument(60000));
+    QWidget *target = engine->View()->focusProxy() ? engine->View()->focusProxy() : engine->View();
+    QTest::mousePress(target, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    // Copy and paste are offered only while the page is being edited.
+    EXPECT_FALSE(form->Action("Kopieren1")->isEnabled());
+    EXPECT_FALSE(form->Action("Einfuegen1")->isEnabled());
+    form->PopupMenu1->hide();
+    // Backspace never reaches the engine while design mode is off; other keys do.
+    struct KeySpy : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent *>(e)->key();
+            return false;
+        }
+    } spy;
+    target->installEventFilter(&spy);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(target, &backspace);
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(target, &letter);
+    EXPECT_EQ(spy.keys, QList<int>({Qt::Key_A}));
+    target->removeEventFilter(&spy);
 }

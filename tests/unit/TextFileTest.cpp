@@ -127,13 +127,15 @@ TEST(TextFile, Utf8FastPathAgreesWithFullDecoding)
         {"<p>\r\n</p>", true},
         {"\xEF\xBB\xBF<p>\xC3\xA4\r\n", true},
         {"a\xC3\xA4", true},
-        {"a\nb", false},        // LF alone
-        {"a\rb", false},        // CR alone
+        {"a\nb", false}, // LF alone
+        {"a\rb", false}, // CR alone
         {"a\r", false},
-        {"\xC3(", false},       // broken UTF-8
-        {"a\xC3", false},       // cut off at the end
-        {"\xFF\xFE" "a\0", false},
-        {"\xE4\r\n", false},    // 8-bit
+        {"\xC3(", false}, // broken UTF-8
+        {"a\xC3", false}, // cut off at the end
+        {"\xFF\xFE"
+         "a\0",
+         false},
+        {"\xE4\r\n", false}, // 8-bit
         {"", true},
     };
     for (const Case &c : cases) {
