@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -464,6 +465,8 @@ bool TMainForm::event(QEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::FocusIn && (watched == SynMemo1 || watched == EditUrl))
+        LastFocused = static_cast<QWidget *>(watched);
     if (t == QEvent::Paint && !startUpFinished_ && watched == SynMemo1->viewport()) {
         // The rest of the start-up waits until everything already queued, the first paint
         // among it, is done.

@@ -49,7 +49,8 @@ public:
     QString ExternalBrowser;
     QString ListTag;
     QString CopyBuffer;
-    QString HelpFolder; // ends with a "/"
+    QString HelpFolder;             // ends with a "/"
+    QWidget *LastFocused = nullptr; // the source editor or the URL box, whichever had focus
     QString OpenDialogFolder;
     QString SaveDialogFolder;
 

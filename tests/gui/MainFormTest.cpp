@@ -166,6 +166,16 @@ TEST_F(MainFormTest, StartUpStateAndEngineVersion)
         EXPECT_FALSE(form->Action(name)->isVisible()) << name;
 }
 
+TEST_F(MainFormTest, RemembersWhichTextControlHadTheFocus)
+{
+    QFocusEvent toUrl(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form->EditUrl, &toUrl);
+    EXPECT_EQ(form->LastFocused, form->EditUrl);
+    QFocusEvent toEditor(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(form->SynMemo1, &toEditor);
+    EXPECT_EQ(form->LastFocused, form->SynMemo1);
+}
+
 TEST_F(MainFormTest, HintsShowInOneSimplePanel)
 {
     form->ShowHint("Datei öffnen");

@@ -222,3 +222,20 @@ TEST(TagCompletion, CompletingPutsTheTemplateInPlace)
     completer->Complete("<!doctype>", true);
     EXPECT_EQ(ed.Text(), "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">");
 }
+
+TEST(TagCompletion, TypingALessThanSignOpensTheListAfterAPause)
+{
+    SourceEditor ed;
+    new TagCompleter(&ed);
+    ed.resize(400, 300);
+    ed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ed));
+    auto *completer = ed.findChild<TagCompleter *>();
+    QTest::keyClicks(&ed, "<");
+    EXPECT_FALSE(completer->IsShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completer->IsShown(); }, 2000));
+    QTest::keyClicks(&ed, "ul");
+    QTest::qWait(50);
+    QTest::keyClick(&ed, Qt::Key_Return);
+    EXPECT_EQ(ed.Text(), "<ul></ul>");
+}
