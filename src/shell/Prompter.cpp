@@ -48,6 +48,20 @@ QString QtPrompter::SaveFileName(const QString &title, const QString &folder, co
                                         QFileDialog::DontConfirmOverwrite);
 }
 
+QStringList QtPrompter::OpenFileNames(const QString &title, const QString &folder,
+                                      const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent_, title, folder, QtFileFilter(filter));
+}
+
+Answer QtPrompter::Question(const QString &title, const QString &text)
+{
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes
+               ? Answer::Yes
+               : Answer::No;
+}
+
 std::optional<QColor> QtPrompter::Color(const QColor &initial)
 {
     const QColor c = QColorDialog::getColor(initial, parent_);
@@ -76,11 +90,11 @@ QString QtFileFilter(const QString &platformFilter)
     const QStringList parts = platformFilter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i];
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (!name.contains(QLatin1Char('(')))
-            name += QLatin1String(" (") + patterns + QLatin1Char(')');
-        out << name;
+        // Qt reads the patterns from the parentheses; "*.*" would hide names without a dot.
+        const QString name = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
+        QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+        out << name + QLatin1String(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QLatin1String(";;"));
 }

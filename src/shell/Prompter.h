@@ -3,6 +3,7 @@
 // script the answers.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -21,6 +22,11 @@ public:
                                  const QString &filter) = 0;
     virtual QString SaveFileName(const QString &title, const QString &folder,
                                  const QString &filter) = 0;
+    // Several existing files; empty when the user cancels.
+    virtual QStringList OpenFileNames(const QString &title, const QString &folder,
+                                      const QString &filter) = 0;
+    // A question box with its own title and the buttons Yes and No.
+    virtual Answer Question(const QString &title, const QString &text) = 0;
     virtual std::optional<QColor> Color(const QColor &initial) = 0;
     virtual std::optional<QString> Text(const QString &title, const QString &label,
                                         const QString &initial) = 0;
@@ -37,6 +43,9 @@ public:
                          const QString &filter) override;
     QString SaveFileName(const QString &title, const QString &folder,
                          const QString &filter) override;
+    QStringList OpenFileNames(const QString &title, const QString &folder,
+                              const QString &filter) override;
+    Answer Question(const QString &title, const QString &text) override;
     std::optional<QColor> Color(const QColor &initial) override;
     std::optional<QString> Text(const QString &title, const QString &label,
                                 const QString &initial) override;

@@ -98,7 +98,17 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
 
 void SourceEditor::SetText(const QString &text)
 {
+    // Bookmarks keep their line numbers across a new text; those beyond its end go.
+    std::array<std::pair<int, int>, kBookmarks> marks{};
+    for (int n = 0; n < kBookmarks; ++n) {
+        int column = 0, line = 0;
+        marks[n] = GetBookmark(n, &column, &line) ? std::pair(column, line) : std::pair(0, 0);
+        ClearBookmark(n);
+    }
     ReplaceAll(text.toUtf8(), true);
+    for (int n = 0; n < kBookmarks; ++n)
+        if (marks[n].second > 0 && marks[n].second <= lines())
+            SetBookmark(n, marks[n].first, marks[n].second);
 }
 
 int SourceEditor::LineCount() const

@@ -1,10 +1,13 @@
 #include "TMainForm.h"
 
+#include "BookmarkCommands.h"
 #include "LanguageBindings.h"
+#include "RecentFileCommands.h"
 #include "SourceEditor.h"
 #include "TagCompletion.h"
 #include "designer/DesignerPane.h"
 #include "designer/EngineLibrary.h"
+#include "documents/DocumentCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,9 @@ TMainForm::TMainForm(QWidget *parent)
     BuildViews();
     BuildStatusBar();
     WireEvents();
+    Bookmarks = new BookmarkCommands(*this);
+    Recent = new RecentFileCommands(*this);
+    Documents = new DocumentCommands(*this);
     FormCreate();
 }
 
@@ -102,6 +108,18 @@ bool TMainForm::RunHandler(const QString &name)
 bool TMainForm::SourceViewActive() const
 {
     return PageControl1->currentIndex() == 0;
+}
+
+void TMainForm::ClearBookmarks()
+{
+    if (Bookmarks)
+        Bookmarks->ClearBookmarks();
+}
+
+void TMainForm::ExecEngineCommand(const QString &command)
+{
+    if (EngineCommand)
+        EngineCommand(command);
 }
 
 bool TMainForm::DesignModeOn() const
@@ -175,20 +193,10 @@ void TMainForm::showEvent(QShowEvent *event)
     }
 }
 
-void TMainForm::ClearBookmarkChecks()
-{
-    for (int n = 0; n < SourceEditor::kBookmarks; ++n)
-        for (int kind = 1; kind <= 2; ++kind)
-            if (QAction *a = Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(kind)))
-                a->setChecked(false);
-}
-
 void TMainForm::FormShow()
 {
     CanGoBack = CanGoForward = false;
-    for (int n = 0; n < SourceEditor::kBookmarks; ++n)
-        SynMemo1->ClearBookmark(n);
-    ClearBookmarkChecks();
+    ClearBookmarks();
     if (ClearRecentFiles)
         ClearRecentFiles();
     for (const char *name : {"file11", "file21", "file31", "file41", "DelLast"})
@@ -415,7 +423,7 @@ bool TMainForm::FormCloseQuery()
     if (SynMemo1->Text().trimmed().isEmpty())
         return true;
     Cancelled = false;
-    if (PromptSaveChanges)
+    if (PromptSaveChanges && !SaveChangesAnswered)
         PromptSaveChanges();
     if (SaveWindowSettings)
         SaveWindowSettings();

@@ -21,7 +21,10 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class BookmarkCommands;
 class BrowserEngine;
+class DocumentCommands;
+class RecentFileCommands;
 class SourceEditor;
 class TagCompleter;
 
@@ -51,6 +54,9 @@ public:
     QString CopyBuffer;
     QString HelpFolder;             // ends with a "/"
     QWidget *LastFocused = nullptr; // the source editor or the URL box, whichever had focus
+    QString Charset;                // of new pages
+    // Set while a close follows a save-changes question already answered.
+    bool SaveChangesAnswered = false;
     QString OpenDialogFolder;
     QString SaveDialogFolder;
 
@@ -69,6 +75,11 @@ public:
     QMenu *PopupMenu2 = nullptr;
     QTimer *Timer1 = nullptr;
     TFormData FormData;
+
+    // ---- subsystems ----
+    DocumentCommands *Documents = nullptr;
+    BookmarkCommands *Bookmarks = nullptr;
+    RecentFileCommands *Recent = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
@@ -91,6 +102,9 @@ public:
     QObject *CommandSender() const { return commandSender_; }
 
     bool SourceViewActive() const;
+    void ClearBookmarks();
+    // Runs an editing command of the engine (designer view).
+    void ExecEngineCommand(const QString &command);
     bool DesignModeOn() const;
 
     // ---- window routines ----
@@ -120,6 +134,7 @@ public:
     std::function<void(int)> ShowHelp;
     std::function<void(const QString &)> FilesDropped;
     std::function<void()> ShowTextWindow;
+    std::function<void(const QString &)> EngineCommand;
 
 Q_SIGNALS:
     void DesignerEngineCreated(BrowserEngine *engine);
@@ -142,7 +157,6 @@ private:
     void BuildToolBarWidgets();
     void WireEvents();
     void ConnectEngine(BrowserEngine *engine);
-    void ClearBookmarkChecks();
 
     void FinishStartUp();
     QStringList FillFontBox();

@@ -22,14 +22,28 @@ Answer ScriptedPrompter::Message(MessageKind kind, const QString &text, MessageB
     return Take(answers, fallback);
 }
 
-QString ScriptedPrompter::OpenFileName(const QString &, const QString &, const QString &)
+QString ScriptedPrompter::OpenFileName(const QString &, const QString &folder, const QString &)
 {
+    folders << folder;
     return Take(fileNames, QString());
 }
 
-QString ScriptedPrompter::SaveFileName(const QString &, const QString &, const QString &)
+QString ScriptedPrompter::SaveFileName(const QString &, const QString &folder, const QString &)
 {
+    folders << folder;
     return Take(fileNames, QString());
+}
+
+QStringList ScriptedPrompter::OpenFileNames(const QString &, const QString &folder, const QString &)
+{
+    folders << folder;
+    return Take(fileLists, QStringList());
+}
+
+Answer ScriptedPrompter::Question(const QString &title, const QString &text)
+{
+    questions.emplace_back(title, text);
+    return Take(answers, Answer::No);
 }
 
 std::optional<QColor> ScriptedPrompter::Color(const QColor &)

@@ -14,8 +14,11 @@ public:
     };
 
     std::vector<Shown> messages;
-    std::deque<Answer> answers;    // for Message; Ok/Yes-less default when empty
-    std::deque<QString> fileNames; // for OpenFileName and SaveFileName
+    std::deque<Answer> answers;        // for Message; Ok/Yes-less default when empty
+    std::deque<QString> fileNames;     // for OpenFileName and SaveFileName
+    std::deque<QStringList> fileLists; // for OpenFileNames
+    QStringList folders;               // the folder each file chooser started in
+    std::vector<std::pair<QString, QString>> questions; // title and text of Question
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QString>> texts;
     std::deque<int> dialogResults; // for Exec
@@ -26,6 +29,9 @@ public:
                          const QString &filter) override;
     QString SaveFileName(const QString &title, const QString &folder,
                          const QString &filter) override;
+    QStringList OpenFileNames(const QString &title, const QString &folder,
+                              const QString &filter) override;
+    Answer Question(const QString &title, const QString &text) override;
     std::optional<QColor> Color(const QColor &initial) override;
     std::optional<QString> Text(const QString &title, const QString &label,
                                 const QString &initial) override;

@@ -1,0 +1,94 @@
+#include "RecentFileCommands.h"
+
+#include "TMainForm.h"
+#include "documents/DocumentCommands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString ItemName(int slot)
+{
+    return QStringLiteral("file") + QString::number(slot + 1) + QLatin1Char('1');
+}
+} // namespace
+
+RecentFileCommands::RecentFileCommands(TMainForm &form) : QObject(&form), f_(form)
+{
+    for (int slot = 0; slot < RecentFiles::kSlots; ++slot)
+        f_.RegisterHandler(ItemName(slot) + QStringLiteral("Click"),
+                           [this, slot] { OpenSlot(slot); });
+    f_.RegisterHandler(QStringLiteral("DelLastClick"), [this] { DelLastClick(); });
+    f_.AddRecentFile = [this](const QString &path) { AddRecentFile(path); };
+    f_.LoadRecentFiles = [this] { LoadRecentFiles(); };
+    f_.SaveRecentFiles = [this] { SaveRecentFiles(); };
+    f_.ClearRecentFiles = [this] { ClearRecentFiles(); };
+}
+
+QString RecentFileCommands::ListFile() const
+{
+    return f_.DataFolder + QStringLiteral("files.txt");
+}
+
+void RecentFileCommands::ShowItems()
+{
+    bool any = false;
+    for (int slot = 0; slot < RecentFiles::kSlots; ++slot) {
+        QAction *item = f_.Action(ItemName(slot));
+        const RecentEntry &e = list_.Slot(slot);
+        if (!e.Empty()) {
+            item->setText(e.display);
+            item->setToolTip(e.path);
+            item->setVisible(true);
+        }
+        any = any || item->isVisible();
+    }
+    f_.Action(QStringLiteral("DelLast"))->setVisible(any);
+}
+
+void RecentFileCommands::AddRecentFile(const QString &path)
+{
+    list_.Add(path);
+    ShowItems();
+}
+
+void RecentFileCommands::LoadRecentFiles()
+{
+    if (list_.Load(ListFile()))
+        ShowItems();
+}
+
+void RecentFileCommands::SaveRecentFiles()
+{
+    list_.Save(ListFile()); // a failure is not worth a message
+}
+
+void RecentFileCommands::ClearRecentFiles()
+{
+    list_.Clear();
+    for (int slot = 0; slot < RecentFiles::kSlots; ++slot)
+        f_.Action(ItemName(slot))->setVisible(false);
+    f_.Action(QStringLiteral("DelLast"))->setVisible(false);
+}
+
+void RecentFileCommands::OpenSlot(int slot)
+{
+    const QString path = list_.Slot(slot).path;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return; // a deleted file stays in the list
+    // Unsaved text is not dropped without asking.
+    f_.Cancelled = false;
+    f_.PromptSaveChanges();
+    if (f_.Cancelled)
+        return;
+    f_.Documents->OpenDocument(path);
+    if (!f_.SourceViewActive() && f_.Documents->DesignerNavigate)
+        f_.Documents->DesignerNavigate(f_.CurrentFileName);
+}
+
+void RecentFileCommands::DelLastClick()
+{
+    QFile::remove(ListFile());
+    ClearRecentFiles();
+}
