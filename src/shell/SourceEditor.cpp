@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPainter>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,6 +24,25 @@ QFont EditorFont(const QString &family, int size)
     if (!QFontDatabase::hasFamily(family))
         f.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     return f;
+}
+// A blue bookmark ribbon carrying the bookmark's digit.
+QImage BookmarkPicture(int number)
+{
+    QImage image(14, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPolygon ribbon({{1, 0}, {13, 0}, {13, 15}, {7, 11}, {1, 15}});
+    p.setPen(QColor(0x00, 0x3C, 0x80));
+    p.setBrush(QColor(0x1E, 0x6E, 0xD2));
+    p.drawPolygon(ribbon);
+    QFont font = p.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(1, 0, 12, 11), Qt::AlignCenter, QString::number(number));
+    return image;
 }
 } // namespace
 
@@ -50,11 +70,8 @@ SourceEditor::SourceEditor(QWidget *parent) : QsciScintilla(parent)
     setMarginSensitivity(kBookmarkMargin, true);
     setMarginMarkerMask(kBookmarkMargin, (1 << kBookmarks) - 1);
     setMarginMarkerMask(kLineNumberMargin, 0);
-    for (int n = 0; n < kBookmarks; ++n) {
-        markerDefine(char('0' + n), n);
-        setMarkerBackgroundColor(QColor(0x00, 0x60, 0xC0), n);
-        setMarkerForegroundColor(Qt::white, n);
-    }
+    for (int n = 0; n < kBookmarks; ++n)
+        markerDefine(BookmarkPicture(n), n);
     connect(this, &QsciScintilla::marginClicked, this,
             [this](int, int line, Qt::KeyboardModifiers) {
                 setCursorPosition(line, 0);
