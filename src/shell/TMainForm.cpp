@@ -1,8 +1,10 @@
 #include "TMainForm.h"
 
 #include "BookmarkCommands.h"
+#include "ExternalTools.h"
 #include "LanguageBindings.h"
 #include "RecentFileCommands.h"
+#include "SettingsCommands.h"
 #include "SourceEditor.h"
 #include "TagCompletion.h"
 #include "designer/DesignerPane.h"
@@ -41,6 +43,8 @@ TMainForm::TMainForm(QWidget *parent)
     BuildViews();
     BuildStatusBar();
     WireEvents();
+    Settings = new SettingsCommands(*this);
+    Tools = new ExternalToolCommands(*this);
     Bookmarks = new BookmarkCommands(*this);
     Recent = new RecentFileCommands(*this);
     Documents = new DocumentCommands(*this);
@@ -261,6 +265,17 @@ void TMainForm::FinishStartUp()
         DesignModeAvailable = false;
         ShowMessage(27, MessageKind::Error, MessageButtons::Ok, QString::number(EngineVersion));
     }
+}
+
+QString HelpRoot()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+#ifdef QUILLEX_HELP_DIR
+    // A program run from its build tree's test folder reads the pages from the sources.
+    if (!QFileInfo(beside).isDir())
+        return QStringLiteral(QUILLEX_HELP_DIR);
+#endif
+    return beside;
 }
 
 QString CommandLineFile(const QStringList &arguments)

@@ -24,6 +24,8 @@ class QToolButton;
 class BookmarkCommands;
 class BrowserEngine;
 class DocumentCommands;
+class ExternalToolCommands;
+class SettingsCommands;
 class RecentFileCommands;
 class SourceEditor;
 class TagCompleter;
@@ -55,6 +57,7 @@ public:
     QString HelpFolder;             // ends with a "/"
     QWidget *LastFocused = nullptr; // the source editor or the URL box, whichever had focus
     QString Charset;                // of new pages
+    QString FtpUser, FtpPassword, FtpServer, FtpLoginMode, FtpClient;
     // Set while a close follows a save-changes question already answered.
     bool SaveChangesAnswered = false;
     QString OpenDialogFolder;
@@ -80,6 +83,8 @@ public:
     DocumentCommands *Documents = nullptr;
     BookmarkCommands *Bookmarks = nullptr;
     RecentFileCommands *Recent = nullptr;
+    SettingsCommands *Settings = nullptr;
+    ExternalToolCommands *Tools = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
@@ -177,6 +182,8 @@ private:
 // Index of the font box item to select for a name: the first item equal to it, else the
 // last item containing it ignoring case, else the first item.
 int PickFontIndex(const QStringList &items, const QString &name);
+// The folder holding the help pages' language folders.
+QString HelpRoot();
 // The file named by the first command-line argument, as an absolute path; empty when there
 // is none or it is not an existing file.
 QString CommandLineFile(const QStringList &arguments);

@@ -59,5 +59,7 @@ std::optional<QString> ScriptedPrompter::Text(const QString &, const QString &, 
 int ScriptedPrompter::Exec(QDialog *dialog)
 {
     dialogsRun << dialog->objectName();
+    if (onExec)
+        return onExec(dialog);
     return Take(dialogResults, int(QDialog::Rejected));
 }

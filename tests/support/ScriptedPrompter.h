@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class ScriptedPrompter : public Prompter {
 public:
@@ -23,6 +24,8 @@ public:
     std::deque<std::optional<QString>> texts;
     std::deque<int> dialogResults; // for Exec
     QStringList dialogsRun;        // objectName of each dialog run
+    // When set, runs in place of a dialog's modal loop (to fill it and press its buttons).
+    std::function<int(QDialog *)> onExec;
 
     Answer Message(MessageKind kind, const QString &text, MessageButtons buttons) override;
     QString OpenFileName(const QString &title, const QString &folder,

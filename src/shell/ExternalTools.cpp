@@ -1,0 +1,165 @@
+#include "ExternalTools.h"
+
+#include "HelpWindow.h"
+#include "SmallWindows.h"
+#include "TMainForm.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+QString BrowserArgument(const QString &path)
+{
+    // An absolute path here begins with "/", which stands for the third slash.
+    QString address = (path.startsWith(QLatin1Char('/')) ? QStringLiteral("file://")
+                                                         : QStringLiteral("file:///")) +
+                      path;
+    return address.replace(QLatin1Char(' '), QLatin1String("%20"));
+}
+
+QString FtpAddress(const QString &server, const QString &loginMode, const QString &user,
+                   const QString &password)
+{
+    QString scheme = QStringLiteral("ftp://");
+    QString host = server;
+    const qsizetype at = server.indexOf(QLatin1String("://"));
+    if (at >= 0) {
+        scheme = server.left(at + 3);
+        host = server.mid(at + 3);
+    }
+    if (loginMode == QLatin1String("Anonymous"))
+        return scheme + host;
+    return scheme + user + QLatin1Char(':') + password + QLatin1Char('@') + host;
+}
+
+QString ProgramVersionText()
+{
+    QStringList parts = QStringLiteral(QUILLEX_VERSION).split(QLatin1Char('.'));
+    while (parts.size() < 4)
+        parts << QStringLiteral("0");
+    return parts.mid(0, 4).join(QLatin1Char('.'));
+}
+
+QStringList UpdaterArguments(const QString &version, const QString &programFile, int language)
+{
+    const QString text = (QStringLiteral("quillexsw3 ") + version + QLatin1Char(' ') + programFile +
+                          QLatin1Char(' ') + QString::number(language))
+                             .trimmed();
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+ExternalToolCommands::ExternalToolCommands(TMainForm &form) : QObject(&form), f_(form)
+{
+    StartProgram = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    UpdaterPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Install");
+    f_.RegisterHandler(QStringLiteral("ToolButtonBrowserClick"),
+                       [this] { ToolButtonBrowserClick(); });
+    f_.RegisterHandler(QStringLiteral("FTP1Click"), [this] { FTP1Click(); });
+    f_.RegisterHandler(QStringLiteral("NachUpdatesuchen1Click"),
+                       [this] { NachUpdatesuchen1Click(); });
+    f_.RegisterHandler(QStringLiteral("Help1Click"), [this] { Help1Click(); });
+    f_.RegisterHandler(QStringLiteral("HelpAbout"), [this] { HelpAbout(); });
+    f_.RegisterHandler(QStringLiteral("Startsimpletexteditor1Click"),
+                       [this] { Startsimpletexteditor1Click(); });
+    f_.ShowHelp = [this](int context) { ShowHelp(context); };
+    f_.ShowTextWindow = [this] { Startsimpletexteditor1Click(); };
+}
+
+void ExternalToolCommands::ToolButtonBrowserClick()
+{
+    const QString name = f_.CurrentFileName;
+    if (name.isEmpty() || name.toLower() == QLatin1String("untitled")) {
+        f_.ShowMessage(20, MessageKind::Error);
+        return;
+    }
+    if (f_.ExternalBrowser.trimmed().isEmpty()) {
+        OpenUrl(QUrl::fromLocalFile(name));
+        return;
+    }
+    StartProgram(f_.ExternalBrowser, {BrowserArgument(name)});
+}
+
+void ExternalToolCommands::FTP1Click()
+{
+    if (f_.FtpServer.trimmed().isEmpty())
+        return;
+    const QString address = FtpAddress(f_.FtpServer, f_.FtpLoginMode, f_.FtpUser, f_.FtpPassword);
+    const QString client = f_.FtpClient.trimmed();
+    // Without a client of its own the desktop's handler for ftp addresses takes it.
+    if (client.isEmpty() || client.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0)
+        OpenUrl(QUrl(address));
+    else
+        StartProgram(client, {address});
+}
+
+void ExternalToolCommands::NachUpdatesuchen1Click()
+{
+    const QStringList arguments = UpdaterArguments(
+        ProgramVersionText(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+        int(f_.InterfaceLanguage));
+    if (!QFileInfo(UpdaterPath).isFile() || !StartProgram(UpdaterPath, arguments))
+        f_.ShowMessage(55, MessageKind::Error);
+}
+
+HelpWindow *ExternalToolCommands::Help()
+{
+    if (!help_)
+        help_ = new HelpWindow(&f_);
+    return help_;
+}
+
+void ExternalToolCommands::ShowHelp(int context)
+{
+    Help()->ShowPage(f_.HelpFolder, QString::number(context) + QStringLiteral(".html"));
+}
+
+void ExternalToolCommands::Help1Click()
+{
+    if (f_.SourceViewActive())
+        Help()->ShowPage(f_.HelpFolder, QStringLiteral("index.html"));
+    else
+        ShowHelp(70);
+}
+
+TAboutBox *ExternalToolCommands::About()
+{
+    if (!about_) {
+        about_ = new TAboutBox(&f_);
+        about_->ShowHelp = [this](int context) { ShowHelp(context); };
+    }
+    return about_;
+}
+
+void ExternalToolCommands::HelpAbout()
+{
+    TAboutBox *box = About();
+    box->SetVersion(ProgramVersionText());
+    box->SetLanguage(f_.InterfaceLanguage);
+    f_.Prompt().Exec(box);
+}
+
+TFormText *ExternalToolCommands::TextWindow()
+{
+    if (!text_) {
+        text_ = new TFormText(&f_);
+        text_->Prompt = [this]() -> Prompter & { return f_.Prompt(); };
+        text_->ShowHelp = [this](int context) { ShowHelp(context); };
+    }
+    return text_;
+}
+
+TFormProgress *ExternalToolCommands::ProgressWindow()
+{
+    if (!progress_)
+        progress_ = new TFormProgress(&f_);
+    return progress_;
+}
+
+void ExternalToolCommands::Startsimpletexteditor1Click()
+{
+    TextWindow()->ShowWith(f_.InterfaceLanguage);
+}

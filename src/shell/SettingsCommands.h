@@ -1,0 +1,31 @@
+#pragma once
+// The main window's side of the settings file: reading it at start-up and after the
+// settings dialog, writing language and window size at close, and the dialog command.
+#include <QObject>
+#include <QSize>
+
+class TFormSetup;
+class TMainForm;
+
+class SettingsCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit SettingsCommands(TMainForm &form);
+    QString FilePath() const;
+    void LoadSettings();
+    void SaveWindowSettings();
+    void Settings2Click();
+    TFormSetup *Dialog();
+    // The screen the window-size rule measures against; tests set another.
+    QSize ScreenSize;
+    // The system's locale name ("de_DE") for the start language; tests set another.
+    QString SystemLocale;
+
+private:
+    TMainForm &f_;
+    TFormSetup *dialog_ = nullptr;
+};
+
+// A platform colour value (red in the low byte) and back.
+uint32_t ColorRef(const QColor &color);
+QColor FromColorRef(uint32_t value);

@@ -1,0 +1,65 @@
+#pragma once
+// The simple text window, the progress window and the About box.
+#include "MessageTable.h"
+
+#include <QDialog>
+#include <functional>
+
+class Prompter;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QToolButton;
+
+class TFormText : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormText(QWidget *parent = nullptr);
+    // Sets the hints, clears the text and the remembered name, pastes the clipboard and
+    // flips word wrap; then shows the window without blocking.
+    void ShowWith(Language language);
+    QPlainTextEdit *Memo;
+    QString FileName; // the remembered name
+    std::function<Prompter &()> Prompt;
+    std::function<void(int)> ShowHelp;
+    QToolButton *Button(const char *name) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Open();
+    void Save();
+    void ToggleWrap();
+};
+
+class TFormProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormProgress(QWidget *parent = nullptr);
+    // Shows the window centred on its parent with "Bitte warten..." or "Please wait...".
+    void Start(Language language);
+    void SetPosition(int percent);
+    void Finish();
+    QLabel *Label;
+    QProgressBar *Bar;
+};
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+    void SetVersion(const QString &version);
+    void SetLanguage(Language language);
+    std::function<void(int)> ShowHelp;
+    QLabel *Version;
+    QLabel *Rights;
+    QLabel *Link;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QString version_;
+    Language language_ = Language::German;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The settings dialog: reads the settings file into its controls and writes all 18 lines
+// back on OK.
+#include "MessageTable.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class Prompter;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TFormSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSetup(QWidget *parent = nullptr);
+
+    // Filled by the caller before showing.
+    Language InterfaceLanguage = Language::German;
+    QString Folder; // the settings file's folder, ending with "/"
+    Prompter *Prompt = nullptr;
+    std::function<void(int)> ShowHelp;
+
+    // Captions for the language, controls from the file, the region label and swatches.
+    void Prepare();
+    // The 18 lines the controls stand for.
+    QStringList BuildLines() const;
+    QString FilePath() const;
+    // OK: write the file (enciphered) and close; a failed write leaves the dialog open.
+    void BitBtn1Click();
+
+    QComboBox *Edit2;
+    QRadioButton *RadioButton1, *RadioButton2;
+    QComboBox *ComboISO;
+    QLabel *LabelIso;
+    QLineEdit *EditIdentifier, *EditParameter, *EditValue, *EditComment, *EditAnd;
+    QLineEdit *EditUser, *MaskEditPass, *EditServer;
+    QCheckBox *CheckAnonym;
+    QLineEdit *EditClient, *EditBrowser;
+    QLineEdit *Edit1; // font name, hidden
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn4, *BitBtn10, *SpeedButton1;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void UpdateRegion();
+    void UpdateSwatch(QLineEdit *field);
+    void CheckAnonymClick();
+    void ChooseColor(QLineEdit *field);
+    void Browse(QLineEdit *field);
+
+    QHash<QLineEdit *, QFrame *> swatches_;
+    QHash<QString, QLabel *> labels_;
+    QStringList kept_; // lines 12 to 16 as read
+};
+
+// The region shown for a charset list position.
+QString CharsetRegion(int index);
