@@ -1,9 +1,90 @@
 #pragma once
-// The updater's main window.
+// The updater's window: checks the server for a later version of the program and installs
+// it in one of three ways (replace the program file, run a setup, run a file).
+#include "Network.h"
+#include "UpdatePrompter.h"
+#include "UpdateText.h"
+#include "UpdaterConfig.h"
+
+#include <QDialog>
 #include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class TFormInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormInfo(QWidget *parent = nullptr);
+    QLabel *LabelNummer;
+};
 
 class TFormUpdate : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFormUpdate(QWidget *parent = nullptr);
+    // arguments: the command line without the program (product, version, program file,
+    // language); folder: the updater's own folder, ending with "/".
+    explicit TFormUpdate(const QStringList &arguments = {}, const QString &folder = {},
+                         QWidget *parent = nullptr);
+
+    void SetPrompter(std::unique_ptr<UpdatePrompter> prompter);
+
+    // ---- state ----
+    QString Product, InstalledVersion, ProgramFile;
+    int Language = 0;
+    QString ProgramAddress; // the new program file's address
+    QString InstallMode;
+    QString Folder;
+    UpdaterConfig Config;
+    DownloadLimits Limits;
+
+    // ---- operations ----
+    void BitBtn1Click(); // check for updates
+    void BitBtnInfoClick();
+    bool InformationCheck(); // true: a later version is online
+    void StandardInstallation();
+    void SetupInstallation();
+    void FileInstallation();
+    void EndProgram();
+    void Step();
+    void StopAnimation(bool hideAll);
+    QString Msg(int row) const;
+    // Downloads address to path through a temporary file, checks its signature and only
+    // then puts it in place. False when anything failed; nothing stays behind then.
+    bool DownloadVerified(const QUrl &address, const QString &path);
+    QUrl UpdatesAddress(const QString &name) const;
+    QUrl DownloadAddress(const QString &name) const;
+
+    // ---- seams: what the updater does to the system ----
+    std::function<void()> RestartUpdater;
+    std::function<void()> Quit;
+    std::function<bool(const QString &)> StartFile;
+    std::function<void(const QString &)> EndProcessesOf;
+
+    // ---- controls ----
+    QLabel *LabelApplication, *Label1, *LabelStatus, *Label2, *LabelOffVersion, *Label4,
+        *LabelOnVersion, *LabelActioninfo, *LabelWhatsNew;
+    QProgressBar *ProgressBar1;
+    QLabel *JvImage[6];
+    QPushButton *BitBtn1, *BitBtn2, *BitBtnInfo;
+    QTimer *Timer1;
+    QPlainTextEdit *Memo1;
+    TFormInfo *FormInfo;
+    int Frame = 0;
+
+private:
+    void ReadParameters(const QStringList &arguments);
+    void TimerTick();
+    void ResetAfterStop();
+    UpdatePrompter::Answer Ask(UpdatePrompter::Kind kind, const QString &text,
+                               UpdatePrompter::Buttons buttons = UpdatePrompter::Buttons::Ok);
+    std::unique_ptr<UpdatePrompter> prompter_;
 };
+
+// The updater's own version: four numbers joined by ".".
+QString UpdaterVersion();
