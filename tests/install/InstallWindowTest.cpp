@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -178,6 +180,48 @@ TEST_F(UpdaterTest, CheckStopsEarlyWithoutParametersOrConnection)
     EXPECT_EQ(prompter->asked[0].kind, UpdatePrompter::Kind::Error);
     EXPECT_EQ(w->LabelStatus->text(), "");
     EXPECT_EQ(w->ProgressBar1->value(), 0);
+}
+
+TEST_F(UpdaterTest, CheckingWhileTheAnimationRunsStopsIt)
+{
+    auto w = Window();
+    w->show();
+    w->Timer1->start();
+    QTest::qWait(450);
+    int visible = 0;
+    for (QLabel *image : w->JvImage)
+        visible += image->isVisible();
+    EXPECT_EQ(visible, 1);
+    w->Config.server = QUrl("http://127.0.0.1:1");
+    w->BitBtn1->click();
+    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_TRUE(w->JvImage[0]->isVisible());
+    EXPECT_FALSE(w->JvImage[1]->isVisible());
+}
+
+TEST_F(UpdaterTest, DownloadsStopOnSizeAndSilenceAndLeaveNothing)
+{
+    server.Put("updates/big.bin", QByteArray(200000, 'x'));
+    const QString local = installDir.filePath("big.bin");
+    DownloadLimits small;
+    small.maxBytes = 100000;
+    EXPECT_FALSE(Download(QUrl(server.Address().toString() + "/updates/big.bin"), local, small));
+    EXPECT_FALSE(QFileInfo::exists(local));
+    EXPECT_TRUE(Download(QUrl(server.Address().toString() + "/updates/big.bin"), local));
+    EXPECT_EQ(QFileInfo(local).size(), 200000);
+    // A server that accepts the connection and then says nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    DownloadLimits quick;
+    quick.connectMs = 300;
+    QElapsedTimer t;
+    t.start();
+    const QString never = installDir.filePath("never.bin");
+    EXPECT_FALSE(
+        Download(QUrl(QString("http://127.0.0.1:%1/x").arg(silent.serverPort())), never, quick));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(QFileInfo::exists(never));
+    EXPECT_EQ(QDir(installDir.path()).entryList({"*.bin*"}, QDir::Files), QStringList({"big.bin"}));
 }
 
 TEST_F(UpdaterTest, InformationOutcomes)
