@@ -89,3 +89,12 @@ int FindInText(const QString &text, const QString &pattern, bool matchCase, bool
         from = next - 1;
     }
 }
+
+QString DoctypeDeclaration(const QString &text)
+{
+    const qsizetype at = AsciiIndexOf(text, u"<!DOCTYPE", 0, false);
+    if (at < 0)
+        return {};
+    const qsizetype end = text.indexOf(QLatin1Char('>'), at);
+    return end < 0 ? QString() : text.mid(at, end - at + 1);
+}

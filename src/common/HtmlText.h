@@ -15,6 +15,10 @@ QString CompactHtml(const QString &text);
 // Item i (from 0) of a ";"-separated text, trimmed; empty when missing.
 QString ListItem(const QString &text, int index);
 
+// The doctype declaration of a text: from the first "<!DOCTYPE" (any case) through the
+// next ">"; empty when there is none.
+QString DoctypeDeclaration(const QString &text);
+
 // Trims characters of code below 33 from both ends.
 QString TrimControls(QStringView text);
 

@@ -1,5 +1,6 @@
 #pragma once
-// The browser engine over Qt WebEngine.
+// The browser engine over Qt WebEngine: the helper library runs in an isolated world,
+// calls wait for their answer in a nested loop that lets the engine work but not the user.
 #include "designer/BrowserEngine.h"
 
 #include <QObject>
@@ -20,6 +21,22 @@ public:
     std::optional<QVariant> EvaluateInPage(const QString &script, int timeoutMs) override;
     bool CanGoBack() const override { return canGoBack_; }
     bool CanGoForward() const override { return canGoForward_; }
+    EngineResult Call(const QString &function, const QJsonArray &arguments, int timeoutMs) override;
+    int Generation() const override { return generation_; }
+    bool IsLoading() const override { return loading_; }
+    QUrl Url() const override;
+    QString Title() const override;
+    void Back() override;
+    void Forward() override;
+    void Reload() override;
+    bool Silent() const override { return silent_; }
+    void SetSilent(bool silent) override { silent_ = silent; }
+    void Trigger(EngineAction action) override;
+    double Zoom() const override;
+    void SetZoom(double factor) override;
+    bool FindText(const QString &text, bool backward, bool matchCase) override;
+    bool Print(QPrinter *printer) override;
+    void SendKey(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void UpdateCommandStates();
@@ -29,4 +46,6 @@ private:
     bool loadedOk_ = false;
     bool canGoBack_ = false;
     bool canGoForward_ = false;
+    bool silent_ = false;
+    int generation_ = 0;
 };

@@ -187,7 +187,13 @@ void TMainForm::BuildControls()
             action->setEnabled(false);
         if (*def.handler) {
             const QString handler = QString::fromLatin1(def.handler);
-            connect(action, &QAction::triggered, this, [this, action, handler] {
+            // Check marks are the commands' to set (tag glyphs excepted: that button is
+            // down while pressed in), so a click does not flip them beforehand.
+            const bool ownsMark =
+                (def.flags & ControlDef::Checkable) && name != QLatin1String("ToolButtonShowHtml");
+            connect(action, &QAction::triggered, this, [this, action, handler, ownsMark] {
+                if (ownsMark)
+                    action->setChecked(!action->isChecked());
                 commandSender_ = action;
                 RunHandler(handler);
                 commandSender_ = nullptr;

@@ -9,7 +9,9 @@
 #include "TagCompletion.h"
 #include "designer/DesignerPane.h"
 #include "designer/EngineLibrary.h"
+#include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
+#include "views/ViewCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,8 @@ TMainForm::TMainForm(QWidget *parent)
     Bookmarks = new BookmarkCommands(*this);
     Recent = new RecentFileCommands(*this);
     Documents = new DocumentCommands(*this);
+    Overlays = new OverlayCommands(*this);
+    Views = new ViewCommands(*this);
     FormCreate();
 }
 
@@ -96,6 +100,8 @@ void TMainForm::RegisterHandler(const QString &name, std::function<void()> handl
 
 bool TMainForm::RunHandler(const QString &name)
 {
+    if (CommandGuard && !CommandGuard(name))
+        return true;
     const auto it = handlers_.constFind(name);
     if (it == handlers_.constEnd())
         return false;

@@ -25,6 +25,8 @@ class BookmarkCommands;
 class BrowserEngine;
 class DocumentCommands;
 class ExternalToolCommands;
+class OverlayCommands;
+class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
 class SourceEditor;
@@ -85,6 +87,8 @@ public:
     RecentFileCommands *Recent = nullptr;
     SettingsCommands *Settings = nullptr;
     ExternalToolCommands *Tools = nullptr;
+    OverlayCommands *Overlays = nullptr;
+    ViewCommands *Views = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
@@ -140,6 +144,8 @@ public:
     std::function<void(const QString &)> FilesDropped;
     std::function<void()> ShowTextWindow;
     std::function<void(const QString &)> EngineCommand;
+    // Refuses commands bound to the other view (it shows why); true lets them run.
+    std::function<bool(const QString &)> CommandGuard;
 
 Q_SIGNALS:
     void DesignerEngineCreated(BrowserEngine *engine);

@@ -457,7 +457,9 @@ TEST_F(DocumentsTest, EditCommandsWorkOnTheSourceView)
     Trigger("EditUndoItem");
     EXPECT_EQ(Editor()->Text(), "abc");
     // In the designer view without design mode they act on the address box.
+    prompter->answers = {Answer::No}; // leaving the unsaved, unnamed text for the designer
     form->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
     form->EditUrl->setText("http://www.x");
     form->EditUrl->selectAll();
     Trigger("EditCopyItem");

@@ -200,8 +200,11 @@ TEST_F(MainFormTest, ClosingAnEmptyDocumentAsksNothing)
     EXPECT_FALSE(form->FormCloseQuery());
     EXPECT_TRUE(prompted);
     // In the designer view without design mode ever used the window closes at once.
-    prompted = false;
+    form->PromptSaveChanges = [&] { form->Cancelled = false; };
     form->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+    form->PromptSaveChanges = [&] { prompted = true; };
+    prompted = false;
     EXPECT_TRUE(form->FormCloseQuery());
     EXPECT_FALSE(prompted);
 }

@@ -1,0 +1,295 @@
+// The editor's helper library inside the page. It runs in an isolated world: page scripts
+// can neither see nor change it. Every entry point returns a JSON text
+// {"ok":true,"value":…} or {"ok":false,"error":"…"}; elements travel as {"h": id}.
+(function () {
+  'use strict';
+  if (window.__qx) return;
+
+  var handles = new Map();   // id -> element
+  var ids = new WeakMap();   // element -> id
+  var nextId = 1;
+  var control = null;        // the control selection, if any
+  var designSheet = new CSSStyleSheet();
+  var overlay = { borders: false, glyphs: '', control: '' };
+
+  function wrap(el) {
+    if (!el || el.nodeType !== 1) return null;
+    var id = ids.get(el);
+    if (!id) { id = nextId++; ids.set(el, id); handles.set(id, el); }
+    return { h: id };
+  }
+  function el(handle) {
+    var e = handle && handles.get(handle.h !== undefined ? handle.h : handle);
+    if (!e) throw new Error('stale element');
+    return e;
+  }
+  function all() { return document.getElementsByTagName('*'); }
+  function sourceIndex(e) { return Array.prototype.indexOf.call(all(), e); }
+
+  // ---- overlays: a constructed sheet never reaches the document's HTML ----
+  function cssPath(e) {
+    var parts = [];
+    for (; e && e.nodeType === 1 && e !== document.documentElement; e = e.parentElement) {
+      var n = 1, s = e;
+      while ((s = s.previousElementSibling)) if (s.tagName === e.tagName) n++;
+      parts.unshift(e.tagName.toLowerCase() + ':nth-of-type(' + n + ')');
+    }
+    parts.unshift('html');
+    return parts.join(' > ');
+  }
+  function renderOverlay() {
+    var css = '';
+    if (overlay.borders)
+      css += 'table, td, th, img, form, div { outline: 1px dotted gray; outline-offset: -1px; }\n';
+    css += overlay.glyphs;
+    if (overlay.control)
+      css += overlay.control + ' { outline: 2px solid #3875d7 !important; }\n';
+    designSheet.replaceSync(css);
+    if (document.adoptedStyleSheets.indexOf(designSheet) < 0)
+      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([designSheet]);
+  }
+  function setControl(e) {
+    control = e;
+    overlay.control = e ? cssPath(e) : '';
+    renderOverlay();
+  }
+  // "%%p^^%%res://tagpix.dll/HTML/pbgn^^%%0^^%%3^^%%3^^%%4^^%%20^^%%15^^%%20^^%%15^^**"…
+  function glyphCss(table) {
+    var css = '';
+    table.split('^^**').forEach(function (entry) {
+      var f = entry.split('^^%%').map(function (s) { return s.replace(/^%%/, ''); });
+      if (f.length < 9 || !f[0] || f[0] === 'comment') return;
+      var pseudo = f[2] === '1' ? '::after' : '::before';
+      css += f[0] + pseudo + ' { content: ""; display: inline-block; width: ' + f[6] +
+             'px; height: ' + f[7] + 'px; background: url("' + f[1] + '") no-repeat; ' +
+             'vertical-align: middle; }\n';
+    });
+    return css;
+  }
+
+  // ---- control selections: a design-mode click on an object selects it whole ----
+  var CONTROL_TAGS = { IMG: 1, INPUT: 1, BUTTON: 1, SELECT: 1, TEXTAREA: 1, HR: 1, IFRAME: 1,
+                       OBJECT: 1, EMBED: 1 };
+  document.addEventListener('mousedown', function (ev) {
+    if (document.designMode !== 'on') return;
+    var t = ev.target;
+    if (t && t.nodeType === 1 && (CONTROL_TAGS[t.tagName] || t.tagName === 'TABLE')) {
+      setControl(t);
+      if (t.tagName !== 'TABLE') ev.preventDefault(); // no check-box toggles, no pop-ups
+    } else if (control) {
+      setControl(null);
+    }
+  }, true);
+  document.addEventListener('keydown', function () { if (control) setControl(null); }, true);
+
+  function selectionType() {
+    if (control && control.isConnected) return 'Control';
+    var s = window.getSelection();
+    return s && s.rangeCount && !s.isCollapsed ? 'Text' : 'None';
+  }
+  function range() {
+    var s = window.getSelection();
+    if (s && s.rangeCount) return s.getRangeAt(0);
+    var r = document.createRange();
+    r.setStart(document.body || document.documentElement, 0);
+    return r;
+  }
+  function rangeHtml(r) {
+    var box = document.createElement('div');
+    box.appendChild(r.cloneContents());
+    return box.innerHTML;
+  }
+
+  // ---- commands the engine lacks are built from markup ----
+  var MARKUP = {
+    inserthorizontalrule: '<hr>',
+    insertinputtext: '<input type="text">',
+    insertinputpassword: '<input type="password">',
+    insertinputfileupload: '<input type="file">',
+    insertinputhidden: '<input type="hidden">',
+    inserttextarea: '<textarea></textarea>',
+    insertselectlistbox: '<select size="3"></select>',
+    insertselectdropdown: '<select></select>',
+    insertbutton: '<button></button>',
+    insertinputbutton: '<input type="button">',
+    insertinputsubmit: '<input type="submit">',
+    insertinputreset: '<input type="reset">',
+    insertinputradio: '<input type="radio">',
+    insertinputcheckbox: '<input type="checkbox">',
+    insertinputimage: '<input type="image">',
+    insertfieldset: '<fieldset></fieldset>',
+    insertmarquee: '<marquee></marquee>',
+    insertiframe: '<iframe></iframe>'
+  };
+  function attr(v) { return String(v).replace(/&/g, '&amp;').replace(/"/g, '&quot;'); }
+  function execCommand(id, showUi, value) {
+    var key = String(id).toLowerCase();
+    if (key === '2d-position') return true; // positioning by dragging is not offered
+    if (MARKUP[key] !== undefined) {
+      var html = MARKUP[key];
+      if (value && key !== 'inserthorizontalrule')
+        html = html.replace(/^<(\w+)/, '<$1 id="' + attr(value) + '"');
+      return document.execCommand('insertHTML', false, html);
+    }
+    if (key === 'insertimage' && value)
+      return document.execCommand('insertHTML', false, '<img src="' + attr(value) + '">');
+    if (key === 'selectall' || key === 'unselect') {
+      if (key === 'unselect') { window.getSelection().removeAllRanges(); return true; }
+    }
+    return document.execCommand(id, false, value === undefined ? null : value);
+  }
+
+  function setDesignMode(on) {
+    if (on) {
+      // Page scripts and handlers stop while the page is edited; the policy stays in force
+      // after its element is gone, so nothing of it is saved.
+      var meta = document.createElement('meta');
+      meta.httpEquiv = 'Content-Security-Policy';
+      meta.content = "script-src 'none'";
+      (document.head || document.documentElement).appendChild(meta);
+      meta.remove();
+    } else {
+      setControl(null);
+    }
+    document.designMode = on ? 'on' : 'off';
+    return document.designMode;
+  }
+
+  var api = {
+    ping: function () { return true; },
+    readyState: function () { return document.readyState; },
+    title: function () { return document.title; },
+    url: function () { return document.URL; },
+    designMode: function () { return document.designMode === 'on' ? 'On' : 'Off'; },
+    setDesignMode: setDesignMode,
+    execCommand: execCommand,
+    queryCommandState: function (id) { return document.queryCommandState(id); },
+    outerHtml: function () { return document.documentElement.outerHTML; },
+    doctype: function () {
+      var d = document.doctype;
+      if (!d) return '';
+      return '<!DOCTYPE ' + d.name + (d.publicId ? ' PUBLIC "' + d.publicId + '"' : '') +
+             (d.systemId ? (d.publicId ? ' "' : ' SYSTEM "') + d.systemId + '"' : '') + '>';
+    },
+    characterSet: function () { return document.characterSet; },
+    innerText: function () { return document.documentElement.innerText; },
+    documentElement: function () { return wrap(document.documentElement); },
+    body: function () { return wrap(document.body); },
+    activeElement: function () { return wrap(document.activeElement); },
+    count: function (name) {
+      if (name === 'all') return all().length;
+      if (name === 'frames') return window.frames.length;
+      var c = document[name];
+      return c ? c.length : 0;
+    },
+    elementAt: function (i) { return wrap(all()[i]); },
+    elementsByTag: function (tag) {
+      return Array.prototype.map.call(document.getElementsByTagName(tag), wrap);
+    },
+    docGet: function (prop) { return document[prop]; },
+    docSet: function (prop, value) { document[prop] = value; return true; },
+
+    // selection and text ranges
+    selectionType: selectionType,
+    rangeText: function () { return range().toString(); },
+    rangeHtml: function () { return rangeHtml(range()); },
+    rangePaste: function (html) {
+      var r = range();
+      var s = window.getSelection();
+      s.removeAllRanges(); s.addRange(r);
+      if (document.designMode === 'on') return document.execCommand('insertHTML', false, html);
+      r.deleteContents();
+      r.insertNode(r.createContextualFragment(html));
+      return true;
+    },
+    rangeParent: function () {
+      var n = range().commonAncestorContainer;
+      return wrap(n.nodeType === 1 ? n : n.parentElement);
+    },
+    rangeCollapseToStart: function () {
+      var s = window.getSelection();
+      if (s.rangeCount) s.collapseToStart();
+      return true;
+    },
+    selectElementText: function (h) {
+      var r = document.createRange();
+      r.selectNodeContents(el(h));
+      var s = window.getSelection();
+      s.removeAllRanges(); s.addRange(r);
+      return true;
+    },
+    controlElement: function () { return selectionType() === 'Control' ? wrap(control) : null; },
+    controlParent: function () {
+      return selectionType() === 'Control' ? wrap(control.parentElement) : null;
+    },
+    selectControl: function (h) { setControl(h ? el(h) : null); return true; },
+
+    // elements
+    tag: function (h) { return el(h).tagName.toUpperCase(); },
+    parent: function (h) { return wrap(el(h).parentElement); },
+    children: function (h) { return Array.prototype.map.call(el(h).children, wrap); },
+    outerHtmlOf: function (h) { return el(h).outerHTML; },
+    setOuterHtml: function (h, v) { el(h).outerHTML = v; return true; },
+    innerHtmlOf: function (h) { return el(h).innerHTML; },
+    setInnerHtml: function (h, v) { el(h).innerHTML = v; return true; },
+    innerTextOf: function (h) { return el(h).innerText; },
+    setInnerText: function (h, v) { el(h).innerText = v; return true; },
+    remove: function (h) { var e = el(h); if (e === control) setControl(null); e.remove(); return true; },
+    insertAdjacentText: function (h, where, text) { el(h).insertAdjacentText(where, text); return true; },
+    insertAdjacentHtml: function (h, where, html) { el(h).insertAdjacentHTML(where, html); return true; },
+    getAttribute: function (h, name) { return el(h).getAttribute(name); },
+    setAttribute: function (h, name, value) { el(h).setAttribute(name, value); return true; },
+    removeAttribute: function (h, name) { el(h).removeAttribute(name); return true; },
+    styleText: function (h) { return el(h).style.cssText; },
+    setStyleText: function (h, v) { el(h).style.cssText = v; return true; },
+    sourceIndex: function (h) { return sourceIndex(el(h)); },
+    getProperty: function (h, name) {
+      var v = el(h)[name];
+      return (v === undefined || typeof v === 'object' || typeof v === 'function') ? null : v;
+    },
+    setProperty: function (h, name, value) { el(h)[name] = value; return true; },
+    // tables
+    rows: function (h) { return Array.prototype.map.call(el(h).rows || [], wrap); },
+    cells: function (h) { return Array.prototype.map.call(el(h).cells || [], wrap); },
+    insertRow: function (h, i) { return wrap(el(h).insertRow(i)); },
+    deleteRow: function (h, i) { el(h).deleteRow(i); return true; },
+    insertCell: function (h, i) { return wrap(el(h).insertCell(i)); },
+    deleteCell: function (h, i) { el(h).deleteCell(i); return true; },
+    rowIndex: function (h) { return el(h).rowIndex; },
+    cellIndex: function (h) { return el(h).cellIndex; },
+
+    // style sheets of the document
+    sheetCount: function () { return document.styleSheets.length; },
+    createStyleSheet: function (title, rules) {
+      var style = document.createElement('style');
+      (document.head || document.documentElement).appendChild(style);
+      rules.forEach(function (r, i) { style.sheet.insertRule(r[0] + ' { ' + r[1] + ' }', i); });
+      style.title = title;
+      return sourceIndex(style) >= 0;
+    },
+    sheetTitle: function (i) { var s = document.styleSheets[i]; return s ? (s.title || '') : null; },
+    sheetDisabled: function (i) { return document.styleSheets[i].disabled; },
+    setSheetDisabled: function (i, v) { document.styleSheets[i].disabled = !!v; return true; },
+    sheetOwner: function (i) { return wrap(document.styleSheets[i].ownerNode); },
+
+    // design-time aids
+    showZeroBorders: function (on) { overlay.borders = !!on; renderOverlay(); return true; },
+    addGlyphTable: function (table) { overlay.glyphs += glyphCss(table); renderOverlay(); return true; },
+    emptyGlyphTable: function () { overlay.glyphs = ''; renderOverlay(); return true; },
+    overlayCss: function () { return designSheet.cssRules.length ?
+      Array.prototype.map.call(designSheet.cssRules, function (r) { return r.cssText; }).join('\n') : ''; }
+  };
+
+  Object.defineProperty(window, '__qx', {
+    value: function (name, args) {
+      try {
+        var f = api[name];
+        if (!f) throw new Error('no such call: ' + name);
+        var v = f.apply(null, args || []);
+        return JSON.stringify({ ok: true, value: v === undefined ? null : v });
+      } catch (e) {
+        return JSON.stringify({ ok: false, error: String(e && e.message || e) });
+      }
+    }
+  });
+})();

@@ -1,0 +1,95 @@
+#include "DesignerDocument.h"
+
+#include "common/TextFile.h"
+
+#include <QJsonObject>
+
+EngineResult DesignerDocument::Call(const QString &function, const QJsonArray &arguments) const
+{
+    if (!HasDocument())
+        return {false, {}, QStringLiteral("no document")};
+    for (const QJsonValue &a : arguments)
+        if (a.isObject() && a.toObject().value(QStringLiteral("stale")).toBool())
+            return {false, {}, QStringLiteral("stale element")};
+    return engine_->Call(function, arguments);
+}
+
+std::optional<QString> DesignerDocument::Text(const QString &function,
+                                              const QJsonArray &arguments) const
+{
+    const EngineResult r = Call(function, arguments);
+    if (!r.ok)
+        return std::nullopt;
+    return r.value.isNull() ? QString() : r.value.toVariant().toString();
+}
+
+std::optional<int> DesignerDocument::Number(const QString &function,
+                                            const QJsonArray &arguments) const
+{
+    const EngineResult r = Call(function, arguments);
+    if (!r.ok || !r.value.isDouble())
+        return std::nullopt;
+    return r.value.toInt();
+}
+
+bool DesignerDocument::Do(const QString &function, const QJsonArray &arguments) const
+{
+    const EngineResult r = Call(function, arguments);
+    return r.ok && !(r.value.isBool() && !r.value.toBool());
+}
+
+std::optional<ElementHandle> DesignerDocument::Element(const QString &function,
+                                                       const QJsonArray &arguments) const
+{
+    const EngineResult r = Call(function, arguments);
+    if (!r.ok)
+        return std::nullopt;
+    if (!r.value.isObject())
+        return ElementHandle{};
+    return ElementHandle{r.value.toObject().value(QStringLiteral("h")).toInt(),
+                         engine_->Generation()};
+}
+
+std::optional<QList<ElementHandle>> DesignerDocument::Elements(const QString &function,
+                                                               const QJsonArray &arguments) const
+{
+    const EngineResult r = Call(function, arguments);
+    if (!r.ok || !r.value.isArray())
+        return std::nullopt;
+    QList<ElementHandle> out;
+    for (const QJsonValue &v : r.value.toArray())
+        out << ElementHandle{v.toObject().value(QStringLiteral("h")).toInt(),
+                             engine_->Generation()};
+    return out;
+}
+
+QJsonValue DesignerDocument::Arg(const ElementHandle &element) const
+{
+    if (!engine_ || element.generation != engine_->Generation())
+        return QJsonObject{{QStringLiteral("stale"), true}};
+    return QJsonObject{{QStringLiteral("h"), element.id}};
+}
+
+bool DesignerDocument::ExecCommand(const QString &id, bool showUi, const QJsonValue &value) const
+{
+    return Do(QStringLiteral("execCommand"), {id, showUi, value});
+}
+
+bool DesignerDocument::SaveToFile(const QString &path) const
+{
+    const auto html = OuterHtml();
+    const auto doctype = Doctype();
+    const auto charset = Text(QStringLiteral("characterSet"));
+    if (!html || !doctype)
+        return false;
+    const QString text =
+        (doctype->isEmpty() ? QString() : *doctype + QStringLiteral("\r\n")) + *html;
+    const QString cs = charset.value_or(QString()).toLower();
+    TextFormat format = TextFormat::Utf8NoBom;
+    if (cs == QLatin1String("windows-1252") || cs == QLatin1String("iso-8859-1"))
+        format = TextFormat::Ansi;
+    else if (cs.startsWith(QLatin1String("utf-16")))
+        format = TextFormat::Utf16LE;
+    return SaveTextFile(path, NormalizeLineBreaks(text, nullptr), format, LineEnding::CrLf)
+        .isEmpty();
+}

@@ -1,0 +1,205 @@
+#include "Overlays.h"
+
+#include "DesignerDocument.h"
+#include "DesignerPane.h"
+#include "common/AsciiCase.h"
+#include "documents/DocumentCommands.h"
+#include "shell/SourceEditor.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QToolButton>
+
+namespace {
+constexpr int kWaitMs = 120000;
+
+DesignerDocument Doc(TMainForm &f)
+{
+    return DesignerDocument(f.WebBrowser1->Engine());
+}
+
+void Wait(TMainForm &f)
+{
+    if (BrowserEngine *e = f.WebBrowser1->Engine())
+        e->WaitForDocument(kWaitMs);
+}
+} // namespace
+
+QString GlyphTableText()
+{
+    struct Glyph {
+        const char *tag, *picture;
+        int state, width;
+    };
+    static const Glyph glyphs[] = {
+        {"p", "pbgn", 0, 20},         {"p", "pend", 1, 20},          {"div", "divbgn", 0, 43},
+        {"div", "divend", 1, 43},     {"span", "spanbgn", 0, 43},    {"span", "spanend", 1, 43},
+        {"form", "formbgn", 0, 43},   {"form", "formend", 1, 43},    {"style", "style", 0, 20},
+        {"style", "styleend", 1, 20}, {"br", "br", 0, 20},           {"a", "anchor", 1, 20},
+        {"script", "script", 0, 20},  {"comment", "comment", 1, 20},
+    };
+    QString text;
+    for (const Glyph &g : glyphs)
+        text +=
+            QStringLiteral(
+                "%%%1^^%%res://tagpix.dll/HTML/%2^^%%%3^^%%3^^%%3^^%%4^^%%%4^^%%15^^%%%4^^%%15^^**")
+                .arg(QString::fromLatin1(g.tag), QString::fromLatin1(g.picture))
+                .arg(g.state)
+                .arg(g.width);
+    return text;
+}
+
+QString StripBorderStyleText(const QString &text)
+{
+    QString t = text;
+    const qsizetype hit = AsciiIndexOf(t, u"tmpie8style", 0, false);
+    if (hit >= 0) {
+        qsizetype from = t.lastIndexOf(QLatin1Char('<'), hit);
+        if (from < 0)
+            from = hit;
+        const qsizetype end = AsciiIndexOf(t, u"</style>", from, false);
+        if (end >= 0)
+            t.replace(from, end + 8 - from, QStringLiteral(" "));
+    }
+    const QString empty = QStringLiteral("<style title=\"tmpie8style\"></style>");
+    for (qsizetype at; (at = AsciiIndexOf(t, empty, 0, false)) >= 0;)
+        t.remove(at, empty.size());
+    return t;
+}
+
+OverlayCommands::OverlayCommands(TMainForm &form) : QObject(&form), f_(form)
+{
+    f_.RegisterHandler(QStringLiteral("ToolButtonBordersClick"),
+                       [this] { ToolButtonBordersClick(); });
+    f_.RegisterHandler(QStringLiteral("ToolButtonShowHtmlClick"),
+                       [this] { ToolButtonShowHtmlClick(); });
+    SetBordersMarked(true);
+}
+
+bool OverlayCommands::BordersMarked() const
+{
+    return !f_.Action(QStringLiteral("ToolButtonBorders"))->isChecked();
+}
+
+void OverlayCommands::SetBordersMarked(bool marked)
+{
+    f_.Action(QStringLiteral("ToolButtonBorders"))->setChecked(!marked);
+}
+
+void OverlayCommands::ExecDesignCommand(int command, const QVariant &argument)
+{
+    DesignerDocument doc = Doc(f_);
+    if (!doc.HasDocument() || !f_.DesignModeAvailable)
+        return;
+    Wait(f_);
+    switch (command) {
+    case kShowZeroBorderAtDesignTime:
+        doc.Do(QStringLiteral("showZeroBorders"), {argument.toBool()});
+        break;
+    case kAddToGlyphTable: doc.Do(QStringLiteral("addGlyphTable"), {argument.toString()}); break;
+    case kEmptyGlyphTable: doc.Do(QStringLiteral("emptyGlyphTable")); break;
+    default: break; // other commands are not offered
+    }
+}
+
+void OverlayCommands::CreateBorderStyle()
+{
+    DesignerDocument doc = Doc(f_);
+    if (!doc.HasDocument() || !f_.DesignModeAvailable)
+        return;
+    Wait(f_);
+    f_.BorderStyleActive = true;
+    if (AsciiIndexOf(f_.SynMemo1->Text(), u"<style title=tmpie8style>", 0, false) >= 0)
+        return; // the sheet came back with the page
+    const QString dotted =
+        QStringLiteral("border-width: 1px; border-style:dotted; border-color:gray;");
+    const QJsonArray rules = {
+        QJsonArray{QStringLiteral("TABLE"), dotted}, QJsonArray{QStringLiteral("TD"), dotted},
+        QJsonArray{QStringLiteral("IMG"),
+                   QStringLiteral("border-width: 1px; border-style:solid; border-color:gray;")},
+        QJsonArray{QStringLiteral("FORM"), dotted}, QJsonArray{QStringLiteral("DIV"), dotted}};
+    if (!doc.Do(QStringLiteral("createStyleSheet"), {f_.BorderStyleTitle, rules}))
+        f_.BorderStyleActive = false;
+    Wait(f_);
+}
+
+void OverlayCommands::SwitchBorders()
+{
+    if (!f_.BorderStyleActive) {
+        CreateBorderStyle();
+        return;
+    }
+    Wait(f_);
+    DesignerDocument doc = Doc(f_);
+    const auto title = doc.Text(QStringLiteral("sheetTitle"), {0});
+    const EngineResult disabled = doc.Call(QStringLiteral("sheetDisabled"), {0});
+    if (!title || !disabled.ok) {
+        f_.Prompt().Message(MessageKind::Warning,
+                            QStringLiteral("SwitchBorders: Error temporary style!"),
+                            MessageButtons::Ok);
+        return;
+    }
+    if (*title != f_.BorderStyleTitle)
+        return;
+    const bool wasDisabled = disabled.value.toBool();
+    doc.Do(QStringLiteral("setSheetDisabled"), {0, !wasDisabled});
+    SetBordersMarked(!wasDisabled);
+}
+
+void OverlayCommands::RemoveBorderStyle()
+{
+    Wait(f_);
+    f_.BorderStyleActive = false;
+    SetBordersMarked(true);
+    DesignerDocument doc = Doc(f_);
+    const auto title = doc.Text(QStringLiteral("sheetTitle"), {0});
+    const auto owner = doc.Element(QStringLiteral("sheetOwner"), {0});
+    if (title && owner) {
+        if (*title != f_.BorderStyleTitle || !owner->Valid())
+            return;
+        if (doc.Tag(*owner).value_or(QString()) == QLatin1String("STYLE") &&
+            doc.Do(QStringLiteral("remove"), {doc.Arg(*owner)}))
+            return;
+    }
+    // The engine could not take it out: take it out of the text and keep that.
+    f_.SynMemo1->SetText(StripBorderStyleText(f_.SynMemo1->Text()));
+    f_.Button(QStringLiteral("ToolButtonEdit"))->defaultAction()->setChecked(false);
+    f_.SynMemo1->SaveToFile(f_.CurrentFileName);
+}
+
+void OverlayCommands::ToolButtonBordersClick()
+{
+    // The button's own flip is undone: its look is set here.
+    DesignerDocument doc = Doc(f_);
+    if (!doc.HasDocument())
+        return;
+    if (!f_.BorderStyleActive && doc.DesignMode().value_or(QString()) != QLatin1String("On"))
+        return;
+    if (f_.EngineVersion == 8) {
+        SwitchBorders();
+        return;
+    }
+    const bool marked = BordersMarked();
+    ExecDesignCommand(kShowZeroBorderAtDesignTime, marked);
+    SetBordersMarked(!marked);
+}
+
+void OverlayCommands::ToolButtonShowHtmlClick()
+{
+    QAction *button = f_.Action(QStringLiteral("ToolButtonShowHtml"));
+    DesignerDocument doc = Doc(f_);
+    if (!doc.HasDocument()) {
+        button->setChecked(false);
+        return;
+    }
+    if (doc.DesignMode().value_or(QString()) != QLatin1String("On")) {
+        f_.ShowMessage(51, MessageKind::Warning);
+        button->setChecked(false);
+        return;
+    }
+    if (button->isChecked())
+        ExecDesignCommand(kAddToGlyphTable, GlyphTableText());
+    else
+        ExecDesignCommand(kEmptyGlyphTable, QString());
+}
