@@ -40,13 +40,15 @@ QString GlyphTableText()
         {"script", "script", 0, 20},  {"comment", "comment", 1, 20},
     };
     QString text;
-    for (const Glyph &g : glyphs)
-        text +=
-            QStringLiteral(
-                "%%%1^^%%res://tagpix.dll/HTML/%2^^%%%3^^%%3^^%%3^^%%4^^%%%4^^%%15^^%%%4^^%%15^^**")
-                .arg(QString::fromLatin1(g.tag), QString::fromLatin1(g.picture))
-                .arg(g.state)
-                .arg(g.width);
+    // Joined by hand: the entries' own "%%3" would read as arguments of QString::arg.
+    for (const Glyph &g : glyphs) {
+        const QString w = QString::number(g.width);
+        text += QStringLiteral("%%") + QLatin1String(g.tag) +
+                QStringLiteral("^^%%res://tagpix.dll/HTML/") + QLatin1String(g.picture) +
+                QStringLiteral("^^%%") + QString::number(g.state) +
+                QStringLiteral("^^%%3^^%%3^^%%4^^%%") + w + QStringLiteral("^^%%15^^%%") + w +
+                QStringLiteral("^^%%15^^**");
+    }
     return text;
 }
 

@@ -137,13 +137,15 @@ EngineResult WebEngineBrowser::Call(const QString &function, const QJsonArray &a
         result.error = QStringLiteral("the page is loading");
         return result;
     }
+    // Built by concatenation: the arguments may hold anything, "%1" included.
     const QString script =
-        QStringLiteral("window.__qx ? window.__qx(%1, %2) : null")
-            .arg(QString::fromUtf8(
-                     QJsonDocument(QJsonArray{function}).toJson(QJsonDocument::Compact))
-                     .mid(1)
-                     .chopped(1),
-                 QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)));
+        QStringLiteral("window.__qx ? window.__qx(") +
+        QString::fromUtf8(QJsonDocument(QJsonArray{function}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1) +
+        QStringLiteral(", ") +
+        QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) +
+        QStringLiteral(") : null");
     const std::optional<QVariant> answer = Evaluate(script, timeoutMs);
     if (!answer) {
         result.error = QStringLiteral("the engine did not answer");

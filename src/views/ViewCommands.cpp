@@ -447,7 +447,9 @@ void ViewCommands::DesignerSave()
     }
     if (html->trimmed().isEmpty())
         return;
-    f_.SynMemo1->SetText(*html);
+    // The engine's HTML has no doctype; the source's own one is kept in front of it.
+    const QString doctype = DoctypeDeclaration(f_.SynMemo1->Text());
+    f_.SynMemo1->SetText(doctype.isEmpty() ? *html : doctype + QStringLiteral("\r\n") + *html);
     if (f_.EngineVersion == 8)
         f_.SynMemo1->SetText(StripBorderStyleText(f_.SynMemo1->Text()));
     if (f_.SynMemo1->SaveToFile(f_.CurrentFileName).isEmpty())

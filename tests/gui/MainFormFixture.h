@@ -18,6 +18,8 @@ protected:
         form->SetPrompter(std::move(p));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The start-up finishes once the window has painted.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->EngineVersion != 0; }, 10000));
     }
     void TearDown() override
     {

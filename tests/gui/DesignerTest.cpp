@@ -1,0 +1,226 @@
+#include "MainFormFixture.h"
+#include "designer/DesignerDocument.h"
+#include "designer/DesignerPane.h"
+#include "designer/Overlays.h"
+#include "documents/DocumentCommands.h"
+#include "views/ViewCommands.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char *const kPage =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+    "<html><head><title>Seite</title></head>\r\n<body>\r\n<p>Ein <span id=\"w\">Wort</span> "
+    "hier</p>\r\n<p><a href=\"zwei.html\">weiter</a> <img src=\"x.png\" id=\"i\"></p>\r\n"
+    "<table id=\"t\"><tr><td>A</td></tr></table>\r\n</body></html>";
+
+class DesignerTest : public MainFormTest {
+protected:
+    QString Page(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // Opens a page and shows it in the designer.
+    void OpenInDesigner(const QString &path)
+    {
+        form->Documents->OpenDocument(path);
+        form->PageControl1->setCurrentIndex(1);
+        ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+        ASSERT_NE(Engine(), nullptr);
+        ASSERT_TRUE(Engine()->WaitForDocument(60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Text("readyState") == QString("complete"); },
+                                    10000));
+    }
+    BrowserEngine *Engine() { return form->WebBrowser1->Engine(); }
+    SourceEditor *Editor() { return form->SynMemo1; }
+    DesignerDocument Doc() { return DesignerDocument(Engine()); }
+    ElementHandle ById(const QString &id)
+    {
+        for (const ElementHandle &h :
+             Doc().Elements("elementsByTag", {"*"}).value_or(QList<ElementHandle>()))
+            if (Doc().Attribute(h, "id").value_or(QString()) == id)
+                return h;
+        return {};
+    }
+    void DesignModeOn()
+    {
+        Trigger("BrowserEditmode1");
+        ASSERT_EQ(Doc().DesignMode().value_or(QString()), "On");
+    }
+
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(DesignerTest, BoldInDesignModeComesBackToTheSource)
+{
+    const QString path = Page("eins.html", kPage);
+    OpenInDesigner(path);
+    DesignModeOn();
+    EXPECT_TRUE(form->DesignModeUsed);
+    ASSERT_TRUE(Doc().Do("selectElementText", {Doc().Arg(ById("w"))}));
+    ASSERT_TRUE(Doc().ExecCommand("Bold"));
+    form->PageControl1->setCurrentIndex(0);
+    const QString source = Editor()->Text();
+    EXPECT_TRUE(source.startsWith(
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>"))
+        << source.toStdString();
+    EXPECT_TRUE(source.contains("<b>Wort</b>")) << source.toStdString();
+    EXPECT_EQ(source.count("<META content=Quillex name=GENERATOR>"), 1);
+    EXPECT_TRUE(Editor()->Modified());
+    EXPECT_FALSE(form->DesignModeOn());
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(path)).contains("<b>Wort</b>")); // the file was written
+    EXPECT_FALSE(form->Action("Browser1")->isEnabled());
+    // The selection is found again in the source.
+    EXPECT_TRUE(Editor()->SelText().contains("Wort")) << Editor()->SelText().toStdString();
+}
+
+TEST_F(DesignerTest, GeneratorElementIsStampedOrAdded)
+{
+    OpenInDesigner(Page(
+        "gen.html", "<html><head><META name=GENERATOR content=Other></head><body>x</body></html>"));
+    DesignModeOn();
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(Editor()->Text().count("GENERATOR", Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(Editor()->Text().contains("content=\"Quillex\"")) << Editor()->Text().toStdString();
+    EXPECT_FALSE(Editor()->Text().startsWith("<!DOCTYPE"));
+    OpenInDesigner(Page(
+        "low.html", "<html><head><meta name=generator content=Other></head><body>x</body></html>"));
+    DesignModeOn();
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(Editor()->Text().count("generator", Qt::CaseInsensitive), 2);
+}
+
+TEST_F(DesignerTest, UntitledTextAsksAndNoSwitchesWithoutWriting)
+{
+    Editor()->SetText("<p>neu</p>");
+    prompter->answers = {Answer::No};
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+    ASSERT_FALSE(prompter->messages.empty());
+    EXPECT_EQ(prompter->messages.back().text, "Änderungen speichern in: untitled.html");
+    form->PageControl1->setCurrentIndex(0);
+    prompter->answers = {Answer::Cancel};
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0); // Cancel keeps the source view
+}
+
+TEST_F(DesignerTest, LeavingWithDesignModeOffBringsNothingBack)
+{
+    const QString path = Page("drei.html", kPage);
+    OpenInDesigner(path);
+    Editor()->SetText("changed meanwhile");
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(Editor()->Text(), "changed meanwhile");
+}
+
+TEST_F(DesignerTest, FramesetPagesGetALineBreakAfterEveryTag)
+{
+    OpenInDesigner(Page("frames.html",
+                        "<html><head></head><frameset cols=\"50%,50%\"><frame src=\"a.html\">"
+                        "<frame src=\"b.html\"></frameset></html>"));
+    DesignModeOn();
+    form->PageControl1->setCurrentIndex(0);
+    const QString source = Editor()->Text();
+    EXPECT_TRUE(source.contains("<frameset cols=\"50%,50%\">\r\n<frame src=\"a.html\">\r\n"))
+        << source.toStdString();
+    EXPECT_EQ(form->Views->Selection.ElementCount, 0); // no capture for framesets
+}
+
+TEST_F(DesignerTest, FollowingALinkMakesThatPageTheDocument)
+{
+    const QString two = Page("Zwei.html", "<html><body>zweite Seite</body></html>");
+    OpenInDesigner(
+        Page("eins.html", "<html><body><a id=\"l\" href=\"Zwei.html\">weiter</a></body></html>"));
+    Engine()->Navigate(QUrl::fromLocalFile(two));
+    ASSERT_TRUE(Engine()->WaitForDocument(60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentFileName == two; }, 5000));
+    EXPECT_TRUE(Editor()->Text().contains("zweite Seite"));
+}
+
+TEST_F(DesignerTest, VersionEightBorderSheetNeverReachesTheSource)
+{
+    form->EngineVersion = 8;
+    OpenInDesigner(Page("v8.html", kPage));
+    DesignModeOn();
+    EXPECT_TRUE(form->BorderStyleActive);
+    EXPECT_EQ(Doc().Text("sheetTitle", {0}).value_or(QString()), "tmpie8style");
+    Trigger("BrowserEditmode1"); // off again
+    EXPECT_FALSE(form->BorderStyleActive);
+    DesignModeOn();
+    form->PageControl1->setCurrentIndex(0);
+    EXPECT_FALSE(Editor()->Text().contains("tmpie8style", Qt::CaseInsensitive))
+        << Editor()->Text().toStdString();
+    // A page that already holds the sheet does not get a second one.
+    OpenInDesigner(
+        Page("has.html",
+             "<html><head><STYLE title=tmpie8style>TABLE {}</STYLE></head><body>x</body></html>"));
+    const int before = Doc().Number("sheetCount").value_or(-1);
+    DesignModeOn();
+    EXPECT_EQ(Doc().Number("sheetCount").value_or(-1), before);
+}
+
+TEST_F(DesignerTest, OverlaysAndControlSelectionsStayOutOfTheHtml)
+{
+    OpenInDesigner(Page("o.html", kPage));
+    DesignModeOn();
+    const QString before = Doc().OuterHtml().value_or(QString());
+    form->Action("ToolButtonShowHtml")->setChecked(true);
+    form->Overlays->ToolButtonShowHtmlClick();
+    Trigger("ToolButtonBorders");
+    ASSERT_TRUE(Doc().Do("selectControl", {Doc().Arg(ById("i"))}));
+    EXPECT_EQ(Doc().SelectionType().value_or(QString()), "Control");
+    EXPECT_TRUE(Doc().Text("overlayCss").value_or(QString()).contains("res://tagpix.dll/HTML/pbgn"))
+        << Doc().Text("overlayCss").value_or("<failed>").toStdString();
+    EXPECT_EQ(Doc().OuterHtml().value_or(QString()), before);
+    EXPECT_EQ(Doc().Number("sheetCount").value_or(-1), 0);
+    // The control selection is captured as the element's HTML.
+    form->Views->CaptureDesignerSelection();
+    EXPECT_EQ(form->Views->Selection.ControlHtml, "<img src=\"x.png\" id=\"i\">");
+}
+
+TEST_F(DesignerTest, PageScriptsCannotReachOrBreakTheHelper)
+{
+    OpenInDesigner(
+        Page("evil.html",
+             "<html><body><script>window.__qx = 1; JSON.stringify = function () { return 'x'; };"
+             "Array.prototype.map = null; document.title = 'changed';</script>x</body></html>"));
+    EXPECT_EQ(
+        Engine()->EvaluateInPage("typeof window.__qx === 'number'").value_or(QVariant()).toBool(),
+        true);
+    EXPECT_EQ(Doc().Text("title").value_or(QString()), "changed");
+    EXPECT_TRUE(Doc().Elements("elementsByTag", {"*"}).has_value());
+    // While the page is edited its scripts stop.
+    DesignModeOn();
+    EXPECT_TRUE(
+        Engine()
+            ->EvaluateInPage("document.body.setAttribute('onclick', 'document.title=\"run\"'); "
+                             "document.body.click(); document.title")
+            .has_value());
+    EXPECT_EQ(Doc().Text("title").value_or(QString()), "changed");
+}
+
+TEST_F(DesignerTest, CommandsBoundToOneViewSayWhy)
+{
+    Trigger("BrowserEditmode1");
+    EXPECT_EQ(prompter->messages.back().text, "Bitte zur Browseransicht wechseln.");
+    OpenInDesigner(Page("g.html", kPage));
+    EXPECT_TRUE(form->CommandGuard("NoLineFeed1Click") == false);
+    EXPECT_EQ(prompter->messages.back().text, "Bitte zum Quellcode-Editor wechseln.");
+    form->Action("ToolButtonShowHtml")->trigger();
+    EXPECT_EQ(prompter->messages.back().text,
+              "Schalten Sie den Designmodus ein, um dieses Feature zu nutzen!");
+}
