@@ -54,7 +54,6 @@ DocumentCommands::DocumentCommands(TMainForm &form) : QObject(&form), f_(form)
         {"EditCut", &DocumentCommands::EditCut},
         {"EditCopy", &DocumentCommands::EditCopy},
         {"EditPaste", &DocumentCommands::EditPaste},
-        {"Selectall1Click", &DocumentCommands::Selectall1Click},
         {"Deletebackupfiles1Click", &DocumentCommands::Deletebackupfiles1Click},
         {"ASCIITextspeichern1Click", &DocumentCommands::ASCIITextspeichern1Click},
         {"Utf8speichern1Click", &DocumentCommands::Utf8speichern1Click},
@@ -366,14 +365,6 @@ void DocumentCommands::EditPaste()
         f_.ExecEngineCommand(QStringLiteral("Paste"));
     else
         f_.EditUrl->paste();
-}
-
-void DocumentCommands::Selectall1Click()
-{
-    if (f_.SourceViewActive())
-        f_.SynMemo1->selectAll();
-    else
-        f_.ExecEngineCommand(QStringLiteral("SelectAll"));
 }
 
 // ---- backups and encodings --------------------------------------------------------------

@@ -28,7 +28,6 @@ public:
     void EditCut();
     void EditCopy();
     void EditPaste();
-    void Selectall1Click();
     void Deletebackupfiles1Click();
     void ASCIITextspeichern1Click();
     void Utf8speichern1Click();

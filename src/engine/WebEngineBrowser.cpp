@@ -15,6 +15,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
@@ -65,6 +66,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : QObject(parent)
     view_->setPage(page);
     // The editor shows its own context menu.
     view_->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Select all and copy run as editing commands of the page.
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
     QWebEngineScript helper;
     helper.setName(QStringLiteral("quillex-helper"));
     helper.setSourceCode(HelperLibrary());
@@ -189,6 +192,13 @@ void WebEngineBrowser::Reload()
 
 void WebEngineBrowser::Trigger(EngineAction action)
 {
+    // Copying and selecting everything work the same whether or not the view has the
+    // focus when done by the page's own commands.
+    if (action == EngineAction::SelectAll || action == EngineAction::Copy) {
+        const char *command = action == EngineAction::SelectAll ? "selectAll" : "copy";
+        if (Call(QStringLiteral("execCommand"), {QString::fromLatin1(command)}, 5000).ok)
+            return;
+    }
     static const QWebEnginePage::WebAction actions[] = {
         QWebEnginePage::Undo, QWebEnginePage::Redo,  QWebEnginePage::Cut,
         QWebEnginePage::Copy, QWebEnginePage::Paste, QWebEnginePage::SelectAll};

@@ -11,6 +11,7 @@
 #include "designer/EngineLibrary.h"
 #include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
+#include "sourcetools/TextExtraction.h"
 #include "views/ViewCommands.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ TMainForm::TMainForm(QWidget *parent)
     Documents = new DocumentCommands(*this);
     Overlays = new OverlayCommands(*this);
     Views = new ViewCommands(*this);
+    Extraction = new TextExtractionCommands(*this);
     FormCreate();
 }
 
@@ -159,6 +161,7 @@ void TMainForm::WireEvents()
     });
     connect(WebBrowser1, &DesignerPane::EngineCreated, this, &TMainForm::ConnectEngine);
     connect(Timer1, &QTimer::timeout, this, [this] {
+        TextExtractionPending = false;
         if (ShowTextWindow)
             ShowTextWindow();
         Timer1->stop();

@@ -26,6 +26,7 @@ class BrowserEngine;
 class DocumentCommands;
 class ExternalToolCommands;
 class OverlayCommands;
+class TextExtractionCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -89,6 +90,7 @@ public:
     ExternalToolCommands *Tools = nullptr;
     OverlayCommands *Overlays = nullptr;
     ViewCommands *Views = nullptr;
+    TextExtractionCommands *Extraction = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -5,7 +5,13 @@
 #include "documents/DocumentCommands.h"
 #include "views/ViewCommands.h"
 
+#include "shell/ExternalTools.h"
+#include "shell/SmallWindows.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -223,4 +229,41 @@ TEST_F(DesignerTest, CommandsBoundToOneViewSayWhy)
     form->Action("ToolButtonShowHtml")->trigger();
     EXPECT_EQ(prompter->messages.back().text,
               "Schalten Sie den Designmodus ein, um dieses Feature zu nutzen!");
+}
+
+TEST_F(DesignerTest, GetTextOfALocalPageGoesStraightToTheTextWindow)
+{
+    OpenInDesigner(
+        Page("text.htm", "<html><body><p>Hallo Welt</p><p>Zweite Zeile</p></body></html>"));
+    QApplication::clipboard()->setText("old");
+    Trigger("GetText1");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Hallo Welt\n\nZweite Zeile");
+    TFormText *w = form->Tools->TextWindow();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Memo->toPlainText(), "Hallo Welt\n\nZweite Zeile");
+    EXPECT_FALSE(form->TextExtractionPending);
+    w->close();
+    // Select all on a local page copies as well.
+    QApplication::clipboard()->setText("old");
+    Trigger("Selectall1");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QApplication::clipboard()->text().contains("Hallo Welt"); }, 5000));
+}
+
+TEST_F(DesignerTest, GetTextOfAnotherPageCopiesByKeystrokesAndOpensLater)
+{
+    // A page whose name is not one of the editable kinds.
+    OpenInDesigner(Page("text.xhtml", "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Vom "
+                                      "Server</p></body></html>"));
+    QApplication::clipboard()->setText("old");
+    Trigger("GetText1");
+    EXPECT_TRUE(form->TextExtractionPending);
+    EXPECT_TRUE(form->Timer1->isActive());
+    TFormText *w = form->Tools->TextWindow();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, 4000));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(w->Memo->toPlainText().contains("Vom Server"))
+        << w->Memo->toPlainText().toStdString();
+    w->close();
 }
