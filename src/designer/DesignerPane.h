@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+class QLineEdit;
+
 class DesignerPane : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +16,12 @@ public:
     BrowserEngine *Engine() const { return engine_.get(); }
     // Creates the engine when it does not exist yet; null when it cannot be loaded.
     BrowserEngine *EnsureEngine();
+    // The find bar over the page: Enter finds the next match, Shift+Enter the previous one,
+    // Escape closes it.
+    void ShowFindBar();
+    bool FindNext(bool backward = false);
+    QWidget *FindBar() const { return findBar_; }
+    QLineEdit *FindEdit() const { return findEdit_; }
 
 Q_SIGNALS:
     void EngineCreated(BrowserEngine *engine);
@@ -23,4 +31,6 @@ protected:
 
 private:
     std::unique_ptr<BrowserEngine> engine_;
+    QWidget *findBar_ = nullptr;
+    QLineEdit *findEdit_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "WebEngineBrowser.h"
 
 #include "JavaScriptCall.h"
+#include "TagPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -240,6 +242,19 @@ bool WebEngineBrowser::Print(QPrinter *printer)
 {
     QEventLoop loop;
     bool ok = false;
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        // Straight to the file: the engine writes the PDF itself.
+        auto conn = connect(view_->page(), &QWebEnginePage::pdfPrintingFinished, &loop,
+                            [&](const QString &, bool success) {
+                                ok = success;
+                                loop.quit();
+                            });
+        view_->page()->printToPdf(printer->outputFileName(), printer->pageLayout());
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        disconnect(conn);
+        return ok;
+    }
     auto conn = connect(view_, &QWebEngineView::printFinished, &loop, [&](bool success) {
         ok = success;
         loop.quit();
@@ -277,7 +292,16 @@ void WebEngineBrowser::UpdateCommandStates()
 
 extern "C" Q_DECL_EXPORT BrowserEngine *QuillexCreateBrowserEngine(QWidget *parent)
 {
-    return new WebEngineBrowser(parent);
+    // The glyph pictures' scheme is known to the engine before its first view starts it.
+    RegisterTagPictureScheme();
+    auto *browser = new WebEngineBrowser(parent);
+    static bool handlerInstalled = false;
+    if (!handlerInstalled) {
+        handlerInstalled = true;
+        QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(
+            "res", new TagPictureHandler(QWebEngineProfile::defaultProfile()));
+    }
+    return browser;
 }
 
 extern "C" Q_DECL_EXPORT const char *QuillexEngineVersion()

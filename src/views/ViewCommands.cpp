@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -101,10 +104,15 @@ ViewCommands::ViewCommands(TMainForm &form) : QObject(&form), f_(form)
         }
     };
     docs->DesignerPrint = [this] {
-        if (BrowserEngine *e = f_.WebBrowser1->Engine())
-            if (HasDocument())
-                e->Print(&f_.Documents->Printer());
+        BrowserEngine *e = f_.WebBrowser1->Engine();
+        if (!e || !HasDocument())
+            return;
+        QPrintDialog dialog(&f_.Documents->Printer(), &f_);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        if (f_.Prompt().Exec(&dialog) == QDialog::Accepted)
+            e->Print(&f_.Documents->Printer());
     };
+    f_.RegisterHandler(QStringLiteral("Printpreview1Click"), [this] { Printpreview1Click(); });
     f_.EngineCommand = [this](const QString &command) {
         BrowserEngine *e = f_.WebBrowser1->Engine();
         if (!e || !HasDocument())
@@ -456,4 +464,16 @@ void ViewCommands::DesignerSave()
         f_.SynMemo1->SetModified(false);
     else
         f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok, f_.CurrentFileName);
+}
+
+void ViewCommands::Printpreview1Click()
+{
+    BrowserEngine *e = f_.WebBrowser1->Engine();
+    if (!e || !HasDocument())
+        return;
+    QPrintPreviewDialog preview(&f_.Documents->Printer(), &f_);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [e](QPrinter *printer) { e->Print(printer); });
+    f_.Prompt().Exec(&preview);
 }

@@ -35,6 +35,7 @@ public:
     void ExtractDesignerDocument();
     // The designer's side of Save: the engine's HTML written to the document's file.
     void DesignerSave();
+    void Printpreview1Click();
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page);
 

@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -266,4 +269,42 @@ TEST_F(DesignerTest, GetTextOfAnotherPageCopiesByKeystrokesAndOpensLater)
     EXPECT_TRUE(w->Memo->toPlainText().contains("Vom Server"))
         << w->Memo->toPlainText().toStdString();
     w->close();
+}
+
+TEST_F(DesignerTest, TagPicturesAreServedToThePage)
+{
+    OpenInDesigner(Page("pic.html",
+                        "<html><body><img id=\"g\" src=\"res://tagpix.dll/HTML/divbgn\">"
+                        "<img id=\"n\" src=\"res://tagpix.dll/HTML/nothing\"></body></html>"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Doc()
+                       .Call("getProperty", {Doc().Arg(ById("g")), "naturalWidth"})
+                       .value.toInt() == 43;
+        },
+        5000));
+    EXPECT_EQ(Doc().Call("getProperty", {Doc().Arg(ById("n")), "naturalWidth"}).value.toInt(), 0);
+}
+
+TEST_F(DesignerTest, PrintsThePageAndFindsInIt)
+{
+    OpenInDesigner(Page("druck.html",
+                        "<html><body><h1>Druckseite</h1><p>Inhalt zum Finden</p></body></html>"));
+    const QString pdf = dir.filePath("designer.pdf");
+    QPrinter &printer = form->Documents->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    prompter->dialogResults = {QDialog::Accepted};
+    Trigger("FilePrintItem");
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Druckseite"));
+    Trigger("Printpreview1");
+    EXPECT_EQ(prompter->dialogsRun.back(), "PrintPreview");
+    form->WebBrowser1->ShowFindBar();
+    form->WebBrowser1->FindEdit()->setText("Finden");
+    EXPECT_TRUE(form->WebBrowser1->FindNext());
+    form->WebBrowser1->FindEdit()->setText("nirgends");
+    EXPECT_FALSE(form->WebBrowser1->FindNext());
 }
