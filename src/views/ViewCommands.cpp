@@ -477,3 +477,21 @@ void ViewCommands::Printpreview1Click()
             [e](QPrinter *printer) { e->Print(printer); });
     f_.Prompt().Exec(&preview);
 }
+
+bool ViewCommands::ExecDesignerCommand(const QString &id, bool showUi, const QJsonValue &value)
+{
+    DesignerDocument doc = Document();
+    if (!doc.HasDocument())
+        return false;
+    const QString key = id.toLower();
+    if (showUi && (key == QLatin1String("createlink") || key == QLatin1String("insertimage"))) {
+        const bool link = key == QLatin1String("createlink");
+        const auto address =
+            f_.Prompt().Text(link ? QStringLiteral("Hyperlink") : QStringLiteral("Image"),
+                             QStringLiteral("URL:"), link ? QStringLiteral("http://") : QString());
+        if (!address || address->trimmed().isEmpty())
+            return false;
+        return doc.ExecCommand(id, false, address->trimmed());
+    }
+    return doc.ExecCommand(id, false, value);
+}

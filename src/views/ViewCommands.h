@@ -36,6 +36,9 @@ public:
     // The designer's side of Save: the engine's HTML written to the document's file.
     void DesignerSave();
     void Printpreview1Click();
+    // An editing command of the engine. For CreateLink and InsertImage with showUi the
+    // user is asked for the address first, as the engine's own prompt would.
+    bool ExecDesignerCommand(const QString &id, bool showUi = false, const QJsonValue &value = {});
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page);
 

@@ -308,3 +308,69 @@ TEST_F(DesignerTest, PrintsThePageAndFindsInIt)
     form->WebBrowser1->FindEdit()->setText("nirgends");
     EXPECT_FALSE(form->WebBrowser1->FindNext());
 }
+
+TEST_F(DesignerTest, EngineCommandsTheEngineLacksAreBuiltFromMarkup)
+{
+    OpenInDesigner(Page("cmd.html", "<html><body><p id=\"p\">Text</p></body></html>"));
+    DesignModeOn();
+    const auto at = [&] { Doc().Do("selectElementText", {Doc().Arg(ById("p"))}); };
+    struct Case {
+        const char *command;
+        const char *expect;
+    } cases[] = {{"InsertInputText", "<input type=\"text\""},
+                 {"InsertInputPassword", "<input type=\"password\""},
+                 {"InsertTextArea", "<textarea"},
+                 {"InsertSelectDropdown", "<select"},
+                 {"InsertButton", "<button"},
+                 {"InsertIFrame", "<iframe"},
+                 {"InsertHorizontalRule", "<hr"}};
+    for (const Case &c : cases) {
+        at();
+        EXPECT_TRUE(form->Views->ExecDesignerCommand(c.command)) << c.command;
+        EXPECT_TRUE(Doc().OuterHtml().value_or(QString()).contains(c.expect)) << c.command;
+    }
+    EXPECT_TRUE(form->Views->ExecDesignerCommand("2D-Position", false, true));
+    // Links and images ask for their address; Cancel inserts nothing.
+    at();
+    prompter->texts = {QString("http://example.org/")};
+    EXPECT_TRUE(form->Views->ExecDesignerCommand("CreateLink", true));
+    EXPECT_TRUE(Doc().OuterHtml().value_or(QString()).contains("<a href=\"http://example.org/\">"));
+    const QString before = Doc().OuterHtml().value_or(QString());
+    prompter->texts = {std::nullopt};
+    EXPECT_FALSE(form->Views->ExecDesignerCommand("InsertImage", true));
+    EXPECT_EQ(Doc().OuterHtml().value_or(QString()), before);
+}
+
+TEST_F(DesignerTest, ClickingAnImageInDesignModeSelectsItWhole)
+{
+    OpenInDesigner(Page("click.html",
+                        "<html><body><p>x</p><img id=\"i\" src=\"res://tagpix.dll/HTML/divbgn\" "
+                        "style=\"width:80px;height:40px\"></body></html>"));
+    DesignModeOn();
+    const EngineResult box = Engine()->Call("getProperty", {Doc().Arg(ById("i")), "offsetTop"});
+    const int top = box.value.toInt() + 10, left = 20;
+    QWidget *target =
+        Engine()->View()->focusProxy() ? Engine()->View()->focusProxy() : Engine()->View();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(left, top));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Doc().SelectionType() == QString("Control"); }, 3000));
+    EXPECT_EQ(
+        Doc().Tag(Doc().Element("controlElement").value_or(ElementHandle{})).value_or(QString()),
+        "IMG");
+    EXPECT_FALSE(Doc().OuterHtml().value_or(QString()).contains("outline"));
+}
+
+TEST_F(DesignerTest, LeavingTheSourceViewWritesTheFileEvenUnchanged)
+{
+    const QString path = Page("same.html", "<p>original</p>");
+    form->Documents->OpenDocument(path);
+    QFile::remove(path);
+    form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(ReadAll(path), "<p>original</p>");
+    EXPECT_FALSE(Editor()->Modified());
+    ASSERT_TRUE(Engine()->WaitForDocument(60000));
+    const QString second = Page("second.html", "<p>second</p>");
+    Engine()->Navigate(QUrl::fromLocalFile(second));
+    ASSERT_TRUE(Engine()->WaitForDocument(60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine()->CanGoBack(); }, 3000));
+    EXPECT_TRUE(form->CanGoBack);
+}
