@@ -28,7 +28,7 @@ if [[ -z "$only" || "$only" == startup* ]]; then
   awk -v a="$ours" -v b="$bare" 'BEGIN { printf "figure startup-vs-bare %.2f ratio goal 1.5\n", a / b }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then
-  "$build/bench/bench_open" | tee /dev/stderr | grep '^figure' | \
+  "$build/bench/bench_open" | tee >(grep -v '^figure' >&2) | grep '^figure' | \
     { if [[ -n "$only" ]]; then grep " $only " || true; else cat; fi; } >>"$out"
 fi
 if [[ -z "$only" || "$only" == designer* || "$only" == engine* ]]; then
