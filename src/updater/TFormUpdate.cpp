@@ -257,24 +257,26 @@ void TFormUpdate::ResetAfterStop()
 
 // ---- the check --------------------------------------------------------------------------
 
-QUrl TFormUpdate::UpdatesAddress(const QString &name) const
+namespace {
+// The server's address with "/<folder>/<name>" added to its path.
+QUrl ServerFile(QUrl url, const char *folder, const QString &name)
 {
-    QUrl url = Config.server;
     QString path = url.path();
     if (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    url.setPath(path + QStringLiteral("/updates/") + name);
+    url.setPath(path + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + name);
     return url;
+}
+} // namespace
+
+QUrl TFormUpdate::UpdatesAddress(const QString &name) const
+{
+    return ServerFile(Config.server, "updates", name);
 }
 
 QUrl TFormUpdate::DownloadAddress(const QString &name) const
 {
-    QUrl url = Config.server;
-    QString path = url.path();
-    if (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    url.setPath(path + QStringLiteral("/download/") + name);
-    return url;
+    return ServerFile(Config.server, "download", name);
 }
 
 void TFormUpdate::BitBtn1Click()
