@@ -11,6 +11,7 @@
 #include "designer/EngineLibrary.h"
 #include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
+#include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
 #include "views/ViewCommands.h"
 
@@ -54,6 +55,7 @@ TMainForm::TMainForm(QWidget *parent)
     Overlays = new OverlayCommands(*this);
     Views = new ViewCommands(*this);
     Extraction = new TextExtractionCommands(*this);
+    SourceTools = new SourceToolCommands(*this);
     FormCreate();
 }
 

@@ -27,6 +27,7 @@ class DocumentCommands;
 class ExternalToolCommands;
 class OverlayCommands;
 class TextExtractionCommands;
+class SourceToolCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -91,6 +92,7 @@ public:
     OverlayCommands *Overlays = nullptr;
     ViewCommands *Views = nullptr;
     TextExtractionCommands *Extraction = nullptr;
+    SourceToolCommands *SourceTools = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

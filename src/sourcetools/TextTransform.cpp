@@ -1,0 +1,643 @@
+#include "TextTransform.h"
+
+#include "common/AsciiCase.h"
+#include "common/HtmlText.h"
+#include "common/Win1252.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr QStringView kBody = u"<body";
+constexpr QStringView kHead = u"<head";
+constexpr QStringView kHeadEnd = u"</head>";
+constexpr QStringView kScript = u"<script";
+constexpr QStringView kScriptEnd = u"</script>";
+
+// Case-insensitive (A-Z) search from 0 that jumps between candidates of the pattern's
+// first character; the patterns here start with "<" or "-", so this stays a fast scan.
+qsizetype FindCi(QStringView text, QStringView pattern, qsizetype from)
+{
+    const QChar first = pattern.front();
+    if (AsciiLowerChar(first) != AsciiUpperChar(first))
+        return AsciiIndexOf(text, pattern, from, false);
+    const qsizetype m = pattern.size();
+    for (qsizetype at = text.indexOf(first, from); at >= 0 && at + m <= text.size();
+         at = text.indexOf(first, at + 1)) {
+        if (AsciiEqualsIgnoreCase(text.mid(at, m), pattern))
+            return at;
+    }
+    return -1;
+}
+
+// Every occurrence (any case) replaced, left to right; the replacement is not searched.
+QString ReplaceAllCi(const QString &text, QStringView pattern, QStringView replacement)
+{
+    qsizetype at = FindCi(text, pattern, 0);
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    while (at >= 0) {
+        out.append(QStringView(text).mid(done, at - done));
+        out.append(replacement);
+        done = at + pattern.size();
+        at = FindCi(text, pattern, done);
+    }
+    out.append(QStringView(text).mid(done));
+    return out;
+}
+
+// The head section: from the first "<head" through the end of the first "</head>".
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::optional<Span> FindHeadSection(QStringView text)
+{
+    const qsizetype begin = FindCi(text, kHead, 0);
+    const qsizetype close = FindCi(text, kHeadEnd, 0);
+    if (begin < 0 || close < begin)
+        return std::nullopt;
+    return Span{begin, close + kHeadEnd.size()};
+}
+
+// Removes every tag beginning with pattern, searching again from the start after each
+// removal, so a tag that a removal joins together goes as well. A pattern with no ">"
+// after it stays. Works as a stream: text before the last match holds no match, so only
+// the tail of the output can start a new one. The pattern must not contain ">".
+QString StripTags(QStringView text, QStringView pattern)
+{
+    const qsizetype m = pattern.size();
+    if (m == 0)
+        return text.toString();
+    const QChar last = AsciiLowerChar(pattern.back());
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i++];
+        out.append(c);
+        if (out.size() < m || AsciiLowerChar(c) != last ||
+            !AsciiEqualsIgnoreCase(QStringView(out).last(m), pattern))
+            continue;
+        const qsizetype gt = text.indexOf(u'>', i);
+        if (gt < 0)
+            break;
+        out.truncate(out.size() - m);
+        i = gt + 1;
+    }
+    out.append(text.mid(i));
+    return out;
+}
+
+// Joins lines into a preallocated buffer: CR LF pairs vanish and each run of k blanks
+// becomes ceil(k / 64) blanks, which is what six passes of "two blanks to one" leave.
+// A blank run only ends at a character that is written, so it spans chunk borders.
+class LineJoiner {
+public:
+    explicit LineJoiner(QChar *out) : d_(out) {}
+    // Joins src[from, to); a CR at to - 1 may pair with an LF before limit. Returns where
+    // the next call has to go on.
+    qsizetype Feed(const QChar *src, qsizetype from, qsizetype to, qsizetype limit)
+    {
+        qsizetype i = from;
+        while (i < to) {
+            if (!Special(src[i])) {
+                if (blanks_ > 0)
+                    Flush();
+                *d_++ = src[i++];
+                continue;
+            }
+            if (src[i] == u' ') {
+                ++blanks_;
+                ++i;
+            } else if (i + 1 < limit && src[i + 1] == u'\n') {
+                i += 2;
+            } else {
+                Flush();
+                *d_++ = src[i++];
+            }
+        }
+        return i;
+    }
+    void Flush()
+    {
+        for (qsizetype k = (blanks_ + 63) / 64; k > 0; --k)
+            *d_++ = u' ';
+        blanks_ = 0;
+    }
+    QChar *Position() const { return d_; }
+    void SetPosition(QChar *p) { d_ = p; }
+
+private:
+    static bool Special(QChar c) { return c.unicode() <= u' ' && (c == u' ' || c == u'\r'); }
+    QChar *d_;
+    qsizetype blanks_ = 0;
+};
+
+// The script blocks that protection cuts out, as ranges of the original text.
+QList<Span> FindScriptBlocks(QStringView text, qsizetype *emptySlots)
+{
+    QList<Span> blocks;
+    *emptySlots = 0;
+    qsizetype start = text.isEmpty() ? -1 : FindCi(text, kBody, 0);
+    if (start < 0)
+        return blocks;
+    const qsizetype length = text.size();
+    qsizetype shift = 0; // how far the cut text's positions lie after the original ones
+    for (;;) {
+        const qsizetype a = FindCi(text, kScript, start);
+        if (a < 0)
+            break;
+        const qsizetype b = FindCi(text, kScriptEnd, a + kScript.size());
+        if (b < 0) {
+            *emptySlots = 1;
+            break;
+        }
+        // Through "</script>" and the character after it.
+        const Span block{a, std::min(b + kScriptEnd.size() + 1, length)};
+        const qsizetype shiftBefore = shift;
+        shift += ScriptPlaceholder(blocks.size()).size() - (block.end - block.begin);
+        blocks.append(block);
+        // The placeholder holds no "<", so the search goes on behind the block.
+        start = block.end;
+        // The loop ends once the block's end reaches the text's first length.
+        if (b + shiftBefore + kScriptEnd.size() + 1 >= length)
+            break;
+    }
+    return blocks;
+}
+
+// Puts a CR LF after every ">" outside the given span of text.
+QString InsertLineFeedsOutside(const QString &text, Span keep)
+{
+    const QChar *const src = text.constData();
+    const qsizetype n = text.size();
+    qsizetype tags = std::count(src, src + n, QChar(u'>'));
+    tags -= std::count(src + keep.begin, src + keep.end, QChar(u'>'));
+    if (tags == 0)
+        return text;
+    QString out(n + 2 * tags, Qt::Uninitialized);
+    QChar *d = out.data();
+    // A plain loop: tags are dense in markup, so searching for each ">" would cost more.
+    const auto breakAfterTags = [&](qsizetype from, qsizetype to) {
+        for (const QChar *p = src + from, *end = src + to; p < end; ++p) {
+            *d++ = *p;
+            if (*p == u'>') {
+                *d++ = u'\r';
+                *d++ = u'\n';
+            }
+        }
+    };
+    breakAfterTags(0, keep.begin);
+    std::memcpy(d, src + keep.begin, (keep.end - keep.begin) * sizeof(QChar));
+    d += keep.end - keep.begin;
+    breakAfterTags(keep.end, n);
+    return out;
+}
+
+} // namespace
+
+// --- Line feeds -----------------------------------------------------------------------
+
+QString ScriptPlaceholder(qsizetype index)
+{
+    return QLatin1String("<!--Script") + QString::number(index) + QLatin1String("-->");
+}
+
+ProtectedScripts ProtectScripts(const QString &text)
+{
+    qsizetype emptySlots = 0;
+    const QList<Span> blocks = FindScriptBlocks(text, &emptySlots);
+    ProtectedScripts result;
+    if (blocks.isEmpty() && emptySlots == 0) {
+        result.text = text;
+        return result;
+    }
+    result.text.reserve(text.size());
+    qsizetype done = 0;
+    for (const Span &block : blocks) {
+        result.text.append(QStringView(text).mid(done, block.begin - done));
+        result.text.append(ScriptPlaceholder(result.scripts.size()));
+        result.scripts.append(text.mid(block.begin, block.end - block.begin));
+        done = block.end;
+    }
+    result.text.append(QStringView(text).mid(done));
+    for (qsizetype k = 0; k < emptySlots; ++k)
+        result.scripts.append(QString());
+    return result;
+}
+
+QString JoinLines(const QString &text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    LineJoiner joiner(out.data());
+    joiner.Feed(text.constData(), 0, text.size(), text.size());
+    joiner.Flush();
+    out.truncate(joiner.Position() - out.constData());
+    return out;
+}
+
+QString RestoreScripts(const QString &text, const QStringList &scripts)
+{
+    constexpr QStringView kOpen = u"<!--script";
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = FindCi(text, kOpen, 0); at >= 0; at = FindCi(text, kOpen, at + 1)) {
+        qsizetype digitsEnd = at + kOpen.size();
+        while (digitsEnd < text.size() && text[digitsEnd] >= u'0' && text[digitsEnd] <= u'9')
+            ++digitsEnd;
+        const QStringView digits =
+            QStringView(text).mid(at + kOpen.size(), digitsEnd - at - kOpen.size());
+        if (digits.isEmpty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == u'0') ||
+            QStringView(text).mid(digitsEnd, 3) != u"-->")
+            continue;
+        const qsizetype index = digits.toLongLong();
+        if (index >= scripts.size())
+            continue;
+        out.append(QStringView(text).mid(done, at - done));
+        out.append(u"\r\n");
+        out.append(scripts[index]);
+        done = digitsEnd + 3;
+        at = done - 1;
+    }
+    if (done == 0)
+        return text;
+    out.append(QStringView(text).mid(done));
+    return out;
+}
+
+QString InsertLineBreaksAfterTags(const QString &text)
+{
+    return InsertLineFeedsOutside(text, {});
+}
+
+QString RemoveLineFeeds(const QString &text)
+{
+    const std::optional<Span> head = FindHeadSection(text);
+    const QStringView savedHead =
+        head ? QStringView(text).mid(head->begin, head->end - head->begin) : QStringView();
+    qsizetype emptySlots = 0;
+    const QList<Span> blocks = FindScriptBlocks(text, &emptySlots);
+
+    QString out(text.size() + 2 * blocks.size() + savedHead.size(), Qt::Uninitialized);
+    QChar *const base = out.data();
+    const QChar *const src = text.constData();
+    LineJoiner joiner(base);
+
+    // The head section is sought in the joined text as it grows, chunk by chunk, and put
+    // back in its original form as soon as its end is known; so only the tail of the last
+    // chunk has to move.
+    bool headPending = !TrimControls(savedHead).isEmpty();
+    qsizetype headBegin = -1;
+    qsizetype searched = 0;
+    constexpr qsizetype kChunk = 1 << 16;
+    const auto checkHead = [&](qsizetype segmentStart) {
+        const qsizetype written = joiner.Position() - base;
+        const QStringView joined(base, written);
+        const qsizetype from = std::max(segmentStart, searched - (kHeadEnd.size() - 1));
+        searched = written;
+        if (headBegin < 0)
+            headBegin = FindCi(joined, kHead, from);
+        const qsizetype close = FindCi(joined, kHeadEnd, from);
+        if (close < 0)
+            return;
+        headPending = false;
+        if (headBegin < 0 || close < headBegin)
+            return; // no head section left to put back: the joined text stays
+        const qsizetype tailStart = close + kHeadEnd.size();
+        const qsizetype tail = written - tailStart;
+        QChar *const headAt = base + headBegin;
+        std::memmove(headAt + savedHead.size(), base + tailStart, tail * sizeof(QChar));
+        std::memcpy(headAt, savedHead.data(), savedHead.size() * sizeof(QChar));
+        joiner.SetPosition(headAt + savedHead.size() + tail);
+    };
+
+    qsizetype segmentBegin = 0;
+    for (qsizetype k = 0; k <= blocks.size(); ++k) {
+        const qsizetype segmentEnd = k < blocks.size() ? blocks[k].begin : text.size();
+        const qsizetype segmentStart = joiner.Position() - base;
+        qsizetype i = segmentBegin;
+        while (i < segmentEnd) {
+            const qsizetype to = headPending ? std::min(segmentEnd, i + kChunk) : segmentEnd;
+            i = joiner.Feed(src, i, to, segmentEnd);
+            if (headPending)
+                checkHead(segmentStart);
+        }
+        joiner.Flush();
+        if (k == blocks.size())
+            break;
+        // Each script starts on a line of its own and keeps its lines.
+        QChar *d = joiner.Position();
+        *d++ = u'\r';
+        *d++ = u'\n';
+        const qsizetype n = blocks[k].end - blocks[k].begin;
+        std::memcpy(d, src + blocks[k].begin, n * sizeof(QChar));
+        joiner.SetPosition(d + n);
+        segmentBegin = blocks[k].end;
+    }
+    out.truncate(joiner.Position() - base);
+    return out;
+}
+
+QString InsertLineFeeds(const QString &text)
+{
+    // Breaks only follow ">", so the head section found before is the one found after.
+    // The break after "</head>" lies outside the section and stays.
+    const std::optional<Span> head = FindHeadSection(text);
+    return InsertLineFeedsOutside(text, head ? Span{head->begin, head->end - 1} : Span{});
+}
+
+// --- Hyphenation, case, entities ------------------------------------------------------
+
+namespace {
+
+// True at a position from which the next ">" comes before the next "<", or no ">" follows;
+// false as well when a ">" follows but no "<" does. The caches only move forward.
+class TagScanner {
+public:
+    explicit TagScanner(const QString &text) : text_(text) {}
+    bool IsInsideTag(qsizetype at)
+    {
+        const qsizetype lt = Next(u'<', at, lt_);
+        const qsizetype gt = Next(u'>', at, gt_);
+        return !(gt >= 0 && (lt < 0 || lt < gt));
+    }
+
+private:
+    qsizetype Next(char16_t c, qsizetype at, qsizetype &cache)
+    {
+        if (cache >= 0 && cache < at)
+            cache = kNone;
+        if (cache == kNone)
+            cache = text_.indexOf(QChar(c), at);
+        return cache;
+    }
+    static constexpr qsizetype kNone = -2;
+    const QString &text_;
+    qsizetype lt_ = kNone;
+    qsizetype gt_ = kNone;
+};
+
+bool IsHyphenException(const QString &current, const QString &text, qsizetype hyphen)
+{
+    // A window of the current text: its part before the hyphen is the text built so far,
+    // the rest is still the original. A window that would start before the text starts
+    // at its first character with the same length.
+    const auto window = [&](qsizetype before, qsizetype length) {
+        const qsizetype start = std::max<qsizetype>(0, current.size() - before);
+        const qsizetype fromCurrent = current.size() - start;
+        QString w = current.mid(start);
+        w.append(QStringView(text).mid(hyphen, length - fromCurrent));
+        return w;
+    };
+    const QString near = window(4, 10);
+    for (const char16_t *word : {u"-to-", u"-of-", u"Know-how", u"the-art"})
+        if (near.contains(QStringView(word)))
+            return true;
+    return window(15, 25).contains(u"www.");
+}
+
+} // namespace
+
+HyphenationResult RemoveHyphenation(const QString &text)
+{
+    HyphenationResult result;
+    qsizetype from = FindCi(text, kBody, 0);
+    if (from < 0)
+        from = 0;
+    TagScanner tags(text);
+    QString &out = result.text;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (qsizetype h = text.indexOf(u'-', from); h >= 0; h = text.indexOf(u'-', h + 1)) {
+        const QChar next = h + 1 < text.size() ? text[h + 1] : QChar();
+        if (next < u'a' || next > u'z' || tags.IsInsideTag(h))
+            continue;
+        out.append(QStringView(text).mid(done, h - done));
+        done = h;
+        if (IsHyphenException(out, text, h))
+            continue;
+        done = h + 1;
+        ++result.hyphenCount;
+    }
+    if (result.hyphenCount == 0) {
+        out = text;
+        return result;
+    }
+    out.append(QStringView(text).mid(done));
+    return result;
+}
+
+namespace {
+const char *UmlautEntity(char16_t c)
+{
+    switch (c) {
+    case 0x20AC: return "&euro;";
+    case 0xA9: return "&copy;";
+    case 0xAE: return "&reg;";
+    case 0xC4: return "&Auml;";
+    case 0xDC: return "&Uuml;";
+    case 0xD6: return "&Ouml;";
+    case 0xE4: return "&auml;";
+    case 0xFC: return "&uuml;";
+    case 0xF6: return "&ouml;";
+    case 0xDF: return "&szlig;";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+QString ReplaceUmlauts(const QString &text)
+{
+    // The ten characters and their entities are disjoint, so one pass does all ten
+    // replacements at once.
+    const QChar *const src = text.constData();
+    const qsizetype n = text.size();
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i].unicode();
+        if (c < 0xA9)
+            continue;
+        const char *entity = UmlautEntity(c);
+        if (!entity)
+            continue;
+        if (out.isEmpty())
+            out.reserve(n + n / 16 + 16);
+        out.append(QStringView(src + done, i - done));
+        out.append(QLatin1String(entity));
+        done = i + 1;
+    }
+    if (done == 0)
+        return text;
+    out.append(QStringView(src + done, n - done));
+    return out;
+}
+
+QString CharacterCode(QStringView selection)
+{
+    if (selection.isEmpty())
+        return {};
+    const QChar first = selection.front();
+    qint64 code = Win1252Code(first);
+    if (code < 0) {
+        code = first.unicode();
+        if (first.isHighSurrogate() && selection.size() > 1 && selection[1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(first, selection[1]);
+    }
+    return QLatin1String("&#") + QString::number(code) + QLatin1Char(';');
+}
+
+// --- Snippets -------------------------------------------------------------------------
+
+std::optional<QString> JavaScriptStringVariable(const QString &text)
+{
+    if (TrimControls(text).isEmpty())
+        return std::nullopt;
+    QList<QStringView> lines;
+    qsizetype begin = 0;
+    const auto take = [&](qsizetype end) {
+        const QStringView line = QStringView(text).mid(begin, end - begin);
+        if (!TrimControls(line).isEmpty())
+            lines.append(line);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        take(i);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        begin = i + 1;
+    }
+    take(text.size());
+    QString out;
+    out.reserve(text.size() + 5 * lines.size());
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (k > 0)
+            out.append(u"\r\n");
+        out.append(u'\'');
+        out.append(lines[k]);
+        out.append(k + 1 < lines.size() ? u"'+" : u"';");
+    }
+    return out;
+}
+
+QString CommentText(const QString &selection)
+{
+    return QLatin1String("<!-- ") + selection + QLatin1String(" -->");
+}
+
+QString WithDoctype(const QString &text)
+{
+    return QLatin1String(R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">)") +
+           text;
+}
+
+QString ScriptBlockText()
+{
+    return QStringLiteral("<script type=\"text/javascript\">\r\n\r\n</script>");
+}
+
+QString LineBreakText(const QString &selection)
+{
+    return selection + QLatin1String("<br>");
+}
+
+std::optional<TextEdit> StyleBlockEdit(const QString &text, TextRange selection,
+                                       const QString &styleText)
+{
+    if (TrimControls(styleText).isEmpty())
+        return std::nullopt;
+    const int headEnd = FindInText(text, kHeadEnd.toString(), false, false,
+                                   int(std::min<qsizetype>(text.size(), INT_MAX)), 1);
+    TextEdit edit;
+    edit.range = headEnd > 0 ? TextRange{headEnd - 1, kHeadEnd.size()} : selection;
+    edit.replacement = QLatin1String("\r\n") + styleText + QLatin1String("\r\n") +
+                       text.mid(edit.range.start, edit.range.length);
+    return edit;
+}
+
+// --- Removal of formatting around the caret --------------------------------------------
+
+int CountOccurrences(QStringView text, QStringView pattern)
+{
+    if (pattern.isEmpty())
+        return 0;
+    int count = 0;
+    // Counting goes on one character after each hit and stops once that start reaches
+    // the text's last character.
+    for (qsizetype at = FindCi(text, pattern, 0); at >= 0; at = FindCi(text, pattern, at + 1)) {
+        ++count;
+        if (at + 2 >= text.size())
+            break;
+    }
+    return count;
+}
+
+std::optional<TextRange> SelectEnclosingElement(const QString &text, qsizetype caret)
+{
+    caret = std::min(caret, text.size());
+    if (caret <= 0)
+        return std::nullopt;
+    const qsizetype open = text.lastIndexOf(u'<', caret - 1);
+    // A "<" that starts the text is never taken.
+    if (open <= 0)
+        return std::nullopt;
+    const QString prefix = text.mid(open, 3);
+    const qsizetype firstClose = text.indexOf(u"</", open);
+    if (firstClose < 0)
+        return std::nullopt;
+    // A second opening tag of the same kind before the first closing tag means the element
+    // nests one like it, so it ends at the next closing tag.
+    const int kind =
+        CountOccurrences(QStringView(text).mid(open - 1, firstClose - open + 1), prefix);
+    const qsizetype close = kind >= 2 ? text.indexOf(u"</", firstClose + 2) : firstClose;
+    if (close < 0)
+        return std::nullopt;
+    const qsizetype end = text.indexOf(u'>', close);
+    if (end < 0)
+        return std::nullopt;
+    return TextRange{open, end - open + 1};
+}
+
+QString RemoveFormattingTags(const QString &fragment)
+{
+    static constexpr QStringView kSimple[] = {u"<b>",      u"</b>",      u"<i>",      u"</i>",
+                                              u"<u>",      u"</u>",      u"<strike>", u"</strike>",
+                                              u"<sub>",    u"</sub>",    u"<sup>",    u"</sup>",
+                                              u"<strong>", u"</strong>", u"<em>",     u"</em>"};
+    QString text = fragment;
+    for (QStringView tag : kSimple)
+        text = ReplaceAllCi(text, tag, {});
+    static constexpr QStringView kPairs[][2] = {{u"<font", u"</font>"},
+                                                {u"<p style=", u"</p>"},
+                                                {u"<p class=", u"</p>"},
+                                                {u"<span", u"</span>"}};
+    for (const auto &pair : kPairs) {
+        if (FindCi(text, pair[0], 0) < 0)
+            continue;
+        text = StripTags(text, pair[0]);
+        text = ReplaceAllCi(text, pair[1], {});
+    }
+    return text;
+}
+
+std::optional<FormattingRemoval> RemoveSourceFormatting(const QString &text, qsizetype caret)
+{
+    const std::optional<TextRange> element = SelectEnclosingElement(text, caret);
+    if (!element)
+        return std::nullopt;
+    const QStringView selected = QStringView(text).mid(element->start, element->length);
+    if (TrimControls(selected).isEmpty())
+        return std::nullopt;
+    FormattingRemoval result;
+    result.element = *element;
+    result.text = text.left(element->start);
+    result.text.append(RemoveFormattingTags(selected.toString()));
+    result.text.append(QStringView(text).mid(element->start + element->length));
+    return result;
+}
