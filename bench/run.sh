@@ -54,4 +54,51 @@ PY
   echo "figure engine-call-median ${ours[2]} ms goal 1" >>"$out"
   echo "figure designer-load-longest-ui-stall ${ours[3]} ms goal 100" >>"$out"
 fi
+if [[ -z "$only" || "$only" == check* || "$only" == rewrite* ]]; then
+  dir=$(mktemp -d)
+  python3 - "$dir" <<'PY'
+import random, sys
+random.seed(5)
+def page(mb):
+    parts = ['<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n<html><head><title>Bench</title>\r\n<script>var x = 1;\r\n</script></head>\r\n<body bgcolor=#FFFFFF>\r\n']
+    size = 0; i = 0
+    while size < mb * 1024 * 1024:
+        r = random.random()
+        if r < 0.3:
+            s = '<p class=c%d>Gr\u00fc\u00dfe aus Stra\u00dfe %d, Sil-ben <b>fett</b> <font size=2></font></p>\r\n' % (i % 7, i)
+        elif r < 0.6:
+            s = '<table border=1 width=90%%><tr><td align=left>Zelle %d</td><td><a href="p%d.html">Link</a></td></tr></table>\r\n' % (i, i)
+        elif r < 0.8:
+            s = '<div id=d%d><span style="color:red">Text  mit   Leerzeichen %d</span></div>\r\n' % (i, i)
+        else:
+            s = '<ul><li>Punkt %d<li>noch einer</ul>\r\n\r\n' % i
+        parts.append(s); size += len(s); i += 1
+    parts.append('</body></html>\r\n')
+    return ''.join(parts)
+for mb in (10, 50):
+    open('%s/page%d.html' % (sys.argv[1], mb), 'w', encoding='utf-8').write(page(mb))
+PY
+  for mb in 10 50; do
+    ours=( $("$build/bench/bench_check" check "$dir/page$mb.html" 2>/dev/null) )
+    start=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$dir/tidy.kb" tidy -q -o /dev/null "$dir/page$mb.html" >/dev/null 2>&1 || true
+    tidy_kb=$(tail -1 "$dir/tidy.kb")
+    end=$(date +%s%N)
+    tidy_ms=$(( (end - start) / 1000000 ))
+    echo "check ${mb} MB: quillex ${ours[0]} ms, peak ${ours[1]} KB; tidy ${tidy_ms} ms, peak ${tidy_kb} KB"
+    awk -v a="${ours[0]}" -v b="$tidy_ms" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
+    awk -v a="${ours[1]}" -v b="$tidy_kb" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-peak-memory-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
+  done
+  r=( $("$build/bench/bench_check" rewrites "$dir/page50.html" 2>/dev/null) )
+  echo "50 MB rewrites: copy ${r[0]} ms, remove LF ${r[1]} ms, insert LF ${r[2]} ms, umlauts ${r[3]} ms; half page: ${r[4]} / ${r[5]} / ${r[6]} ms"
+  awk -v c="${r[0]}" -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" 'BEGIN {
+    printf "figure remove-lf-50mb-vs-copy %.2f ratio goal 1.5\n", a / c
+    printf "figure insert-lf-50mb-vs-copy %.2f ratio goal 1.5\n", b / c
+    printf "figure umlauts-50mb-vs-copy %.2f ratio goal 1.5\n", u / c }' >>"$out"
+  awk -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" -v ah="${r[4]}" -v bh="${r[5]}" -v uh="${r[6]}" 'BEGIN {
+    printf "figure remove-lf-doubling %.2f ratio goal 2.3\n", a / ah
+    printf "figure insert-lf-doubling %.2f ratio goal 2.3\n", b / bh
+    printf "figure umlauts-doubling %.2f ratio goal 2.3\n", u / uh }' >>"$out"
+  rm -rf "$dir"
+fi
 cat "$out"
