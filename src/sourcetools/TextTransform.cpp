@@ -1,5 +1,9 @@
 #include "TextTransform.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 #include "common/Win1252.h"
@@ -182,11 +186,15 @@ QString InsertLineFeedsOutside(const QString &text, Span keep)
         return text;
     QString out(n + 2 * tags, Qt::Uninitialized);
     QChar *d = out.data();
-    // A plain loop: tags are dense in markup, so searching for each ">" would cost more.
+    // Runs between two ">" are copied whole; the search for ">" is Qt's vectorised one.
     const auto breakAfterTags = [&](qsizetype from, qsizetype to) {
-        for (const QChar *p = src + from, *end = src + to; p < end; ++p) {
-            *d++ = *p;
-            if (*p == u'>') {
+        while (from < to) {
+            qsizetype gt = QStringView(src + from, to - from).indexOf(u'>');
+            const qsizetype run = gt < 0 ? to - from : gt + 1;
+            std::memcpy(d, src + from, run * sizeof(QChar));
+            d += run;
+            from += run;
+            if (gt >= 0) {
                 *d++ = u'\r';
                 *d++ = u'\n';
             }
@@ -451,30 +459,65 @@ const char *UmlautEntity(char16_t c)
 }
 } // namespace
 
+namespace {
+// Index of the first character at or above the limit from "from" on, or the end.
+qsizetype FindAtLeast(const QChar *src, qsizetype from, qsizetype n, char16_t limit)
+{
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight characters at a time: subtracting limit - 1 with saturation leaves zero only
+    // for characters below the limit.
+    const __m128i below = _mm_set1_epi16(short(limit - 1));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(v, below), zero));
+        if (mask != 0xFFFF)
+            return i + qCountTrailingZeroBits(unsigned(~mask & 0xFFFF)) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (src[i].unicode() >= limit)
+            return i;
+    return n;
+}
+} // namespace
+
 QString ReplaceUmlauts(const QString &text)
 {
     // The ten characters and their entities are disjoint, so one pass does all ten
-    // replacements at once.
+    // replacements at once. Most text lies below the first of them and is copied in runs.
     const QChar *const src = text.constData();
     const qsizetype n = text.size();
     QString out;
+    QChar *d = nullptr;
     qsizetype done = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i].unicode();
-        if (c < 0xA9)
-            continue;
-        const char *entity = UmlautEntity(c);
+    for (qsizetype i = FindAtLeast(src, 0, n, 0xA9); i < n; i = FindAtLeast(src, i + 1, n, 0xA9)) {
+        const char *entity = UmlautEntity(src[i].unicode());
         if (!entity)
             continue;
-        if (out.isEmpty())
-            out.reserve(n + n / 16 + 16);
-        out.append(QStringView(src + done, i - done));
-        out.append(QLatin1String(entity));
+        if (!d) {
+            out.resize(n + n / 4 + 16);
+            d = out.data();
+        }
+        const qsizetype len = qstrlen(entity);
+        // Grow when the entities outrun the room set aside for them.
+        const qsizetype used = d - out.constData();
+        if (used + (i - done) + len + (n - i) > out.size()) {
+            out.resize(used + (i - done) + len + (n - i) + n / 4);
+            d = out.data() + used;
+        }
+        std::memcpy(d, src + done, (i - done) * sizeof(QChar));
+        d += i - done;
+        for (qsizetype k = 0; k < len; ++k)
+            *d++ = QLatin1Char(entity[k]);
         done = i + 1;
     }
-    if (done == 0)
+    if (!d)
         return text;
-    out.append(QStringView(src + done, n - done));
+    std::memcpy(d, src + done, (n - done) * sizeof(QChar));
+    d += n - done;
+    out.truncate(d - out.constData());
     return out;
 }
 
