@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,12 +33,18 @@ QString Copy(const QString &text)
     return out;
 }
 
+// Median of three runs.
 template <typename F> double Ms(F f)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
+    double runs[3];
+    for (double &r : runs) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        r = t.nsecsElapsed() / 1e6;
+    }
+    std::sort(std::begin(runs), std::end(runs));
+    return runs[1];
 }
 } // namespace
 

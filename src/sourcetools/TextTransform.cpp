@@ -27,9 +27,15 @@ qsizetype FindCi(QStringView text, QStringView pattern, qsizetype from)
     if (AsciiLowerChar(first) != AsciiUpperChar(first))
         return AsciiIndexOf(text, pattern, from, false);
     const qsizetype m = pattern.size();
+    const QChar *t = text.data();
+    const QChar *p = pattern.data();
     for (qsizetype at = text.indexOf(first, from); at >= 0 && at + m <= text.size();
          at = text.indexOf(first, at + 1)) {
-        if (AsciiEqualsIgnoreCase(text.mid(at, m), pattern))
+        // Markup is full of "<": most candidates fail on their next character already.
+        qsizetype k = 1;
+        while (k < m && AsciiLowerChar(t[at + k]) == AsciiLowerChar(p[k]))
+            ++k;
+        if (k == m)
             return at;
     }
     return -1;
@@ -109,20 +115,40 @@ public:
     {
         qsizetype i = from;
         while (i < to) {
-            if (!Special(src[i])) {
-                if (blanks_ > 0)
-                    Flush();
-                *d_++ = src[i++];
-                continue;
+#if defined(__SSE2__)
+            // Eight characters with no CR, no two blanks in a row and no blank at the end
+            // pass unchanged; the rest goes through the character loop below.
+            if (blanks_ == 0 && i + 8 <= to) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+                const unsigned sp =
+                    unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(' '))));
+                const unsigned cr =
+                    unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))));
+                if (cr == 0 && (sp & (sp >> 2)) == 0 && (sp & 0xC000u) == 0) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(d_), v);
+                    d_ += 8;
+                    i += 8;
+                    continue;
+                }
             }
-            if (src[i] == u' ') {
-                ++blanks_;
-                ++i;
-            } else if (i + 1 < limit && src[i + 1] == u'\n') {
-                i += 2;
-            } else {
-                Flush();
-                *d_++ = src[i++];
+#endif
+            const qsizetype stop = std::min(to, i + 8);
+            while (i < stop) {
+                if (!Special(src[i])) {
+                    if (blanks_ > 0)
+                        Flush();
+                    *d_++ = src[i++];
+                    continue;
+                }
+                if (src[i] == u' ') {
+                    ++blanks_;
+                    ++i;
+                } else if (i + 1 < limit && src[i + 1] == u'\n') {
+                    i += 2;
+                } else {
+                    Flush();
+                    *d_++ = src[i++];
+                }
             }
         }
         return i;
@@ -133,11 +159,20 @@ public:
             *d_++ = u' ';
         blanks_ = 0;
     }
-    QChar *Position() const { return d_; }
-    void SetPosition(QChar *p) { d_ = p; }
+    QChar *Position() const
+    {
+        return d_;
+    }
+    void SetPosition(QChar *p)
+    {
+        d_ = p;
+    }
 
 private:
-    static bool Special(QChar c) { return c.unicode() <= u' ' && (c == u' ' || c == u'\r'); }
+    static bool Special(QChar c)
+    {
+        return c.unicode() <= u' ' && (c == u' ' || c == u'\r');
+    }
     QChar *d_;
     qsizetype blanks_ = 0;
 };
@@ -184,17 +219,34 @@ QString InsertLineFeedsOutside(const QString &text, Span keep)
     tags -= std::count(src + keep.begin, src + keep.end, QChar(u'>'));
     if (tags == 0)
         return text;
-    QString out(n + 2 * tags, Qt::Uninitialized);
+    QString out(n + 2 * tags + 8, Qt::Uninitialized);
     QChar *d = out.data();
-    // Runs between two ">" are copied whole; the search for ">" is Qt's vectorised one.
+    // Eight characters at a time: each store copies up to the next ">", after which the
+    // line break goes in and the next store starts behind it. The output has room for the
+    // stores' overhang.
     const auto breakAfterTags = [&](qsizetype from, qsizetype to) {
-        while (from < to) {
-            qsizetype gt = QStringView(src + from, to - from).indexOf(u'>');
-            const qsizetype run = gt < 0 ? to - from : gt + 1;
-            std::memcpy(d, src + from, run * sizeof(QChar));
-            d += run;
-            from += run;
-            if (gt >= 0) {
+        qsizetype i = from;
+#if defined(__SSE2__)
+        const __m128i gt = _mm_set1_epi16('>');
+        while (i + 8 <= to) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
+            const unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, gt)));
+            if (m == 0) {
+                d += 8;
+                i += 8;
+                continue;
+            }
+            const qsizetype k = qCountTrailingZeroBits(m) / 2 + 1;
+            d += k;
+            i += k;
+            *d++ = u'\r';
+            *d++ = u'\n';
+        }
+#endif
+        for (; i < to; ++i) {
+            *d++ = src[i];
+            if (src[i] == u'>') {
                 *d++ = u'\r';
                 *d++ = u'\n';
             }
@@ -204,6 +256,7 @@ QString InsertLineFeedsOutside(const QString &text, Span keep)
     std::memcpy(d, src + keep.begin, (keep.end - keep.begin) * sizeof(QChar));
     d += keep.end - keep.begin;
     breakAfterTags(keep.end, n);
+    out.truncate(n + 2 * tags);
     return out;
 }
 
