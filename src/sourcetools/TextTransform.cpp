@@ -211,12 +211,27 @@ QList<Span> FindScriptBlocks(QStringView text, qsizetype *emptySlots)
 }
 
 // Puts a CR LF after every ">" outside the given span of text.
+// How often c occurs in src[from, to); eight characters at a time where possible.
+qsizetype CountChar(const QChar *src, qsizetype from, qsizetype to, char16_t c)
+{
+    qsizetype count = 0, i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; i + 8 <= to; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        count += qPopulationCount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted)))) / 2;
+    }
+#endif
+    for (; i < to; ++i)
+        count += src[i] == QChar(c);
+    return count;
+}
+
 QString InsertLineFeedsOutside(const QString &text, Span keep)
 {
     const QChar *const src = text.constData();
     const qsizetype n = text.size();
-    qsizetype tags = std::count(src, src + n, QChar(u'>'));
-    tags -= std::count(src + keep.begin, src + keep.end, QChar(u'>'));
+    const qsizetype tags = CountChar(src, 0, keep.begin, u'>') + CountChar(src, keep.end, n, u'>');
     if (tags == 0)
         return text;
     QString out(n + 2 * tags + 8, Qt::Uninitialized);
