@@ -9,6 +9,7 @@
 #include "TagCompletion.h"
 #include "designer/DesignerPane.h"
 #include "designer/EngineLibrary.h"
+#include "designer/FormattingCommands.h"
 #include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -56,6 +57,7 @@ TMainForm::TMainForm(QWidget *parent)
     Views = new ViewCommands(*this);
     Extraction = new TextExtractionCommands(*this);
     SourceTools = new SourceToolCommands(*this);
+    Formatting = new FormattingCommands(*this);
     FormCreate();
 }
 

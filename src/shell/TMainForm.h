@@ -28,6 +28,7 @@ class ExternalToolCommands;
 class OverlayCommands;
 class TextExtractionCommands;
 class SourceToolCommands;
+class FormattingCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -93,6 +94,7 @@ public:
     ViewCommands *Views = nullptr;
     TextExtractionCommands *Extraction = nullptr;
     SourceToolCommands *SourceTools = nullptr;
+    FormattingCommands *Formatting = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -38,6 +38,7 @@ const Guard kGuards[] = {
     {"Script1Click", Guard::Designer, 28, MessageKind::Information},
     {"Font2Click", Guard::Designer, 28, MessageKind::Warning},
     {"Color1Click", Guard::Designer, 28, MessageKind::Warning},
+    {"ToolButtonColorClick", Guard::Designer, 28, MessageKind::Warning},
     {"Doctype1Click", Guard::Designer, 28, MessageKind::Warning},
     {"RemoveHyphenation1Click", Guard::Designer, 28, MessageKind::Warning},
     {"Frameset1Click", Guard::Designer, 28, MessageKind::Warning},
