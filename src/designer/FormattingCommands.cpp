@@ -70,7 +70,17 @@ FormattingCommands::FormattingCommands(TMainForm &form) : QObject(&form), f_(for
 
     // Choosing in the font boxes applies that one attribute to a selected text at once.
     connect(f_.ComboFont1, &QComboBox::activated, this, [this] { Font(true, false, false); });
-    connect(f_.ComboColor, &QComboBox::activated, this, [this] { Font(false, false, true); });
+    connect(f_.ComboColor, &QComboBox::activated, this, [this](int index) {
+        // The last item asks for a colour of the user's own and keeps it in the list.
+        if (index == f_.ComboColor->count() - 1) {
+            const auto color = f_.Prompt().Color(Qt::black);
+            if (!color)
+                return;
+            f_.ComboColor->insertItem(index, color->name(QColor::HexRgb).toUpper());
+            f_.ComboColor->setCurrentIndex(index);
+        }
+        Font(false, false, true);
+    });
     connect(f_.EditSize, &QLineEdit::textEdited, this, [this] { Font(false, true, false); });
     connect(f_.UpDown1, &QSpinBox::valueChanged, this, [this] { Font(false, true, false); });
     connect(f_.EditSize, &QLineEdit::editingFinished, this, [this] {

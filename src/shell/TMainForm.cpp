@@ -38,8 +38,9 @@
 #include <QToolButton>
 
 namespace {
+const QString kCustomColor = QStringLiteral("...");
 const QEvent::Type kFinishStartUpEvent = QEvent::Type(QEvent::User + 1);
-}
+} // namespace
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent), prompter_(std::make_unique<QtPrompter>(this))
@@ -263,8 +264,17 @@ QStringList TMainForm::FillFontBox()
     families.sort(Qt::CaseInsensitive);
     ComboFont1->clear();
     ComboFont1->addItems(families);
-    if (ComboColor->count() == 0)
-        ComboColor->addItems(QColor::colorNames());
+    if (ComboColor->count() == 0) {
+        // The sixteen basic colours first, then every named one, then a chooser for others.
+        const QStringList basic = {"black", "maroon",  "green",  "olive", "navy", "purple",
+                                   "teal",  "gray",    "silver", "red",   "lime", "yellow",
+                                   "blue",  "fuchsia", "aqua",   "white"};
+        ComboColor->addItems(basic);
+        for (const QString &name : QColor::colorNames())
+            if (!basic.contains(name))
+                ComboColor->addItem(name);
+        ComboColor->addItem(kCustomColor);
+    }
     return families;
 }
 

@@ -83,6 +83,13 @@ TEST_F(MainFormTest, FontControlsTakePartByTheControlThatFired)
     form->SynMemo1->SetSelLength(1);
     emit form->ComboColor->activated(form->ComboColor->currentIndex());
     EXPECT_EQ(form->SynMemo1->Text(), "<font color=\"#FF0000\">y</font>");
+    // The last colour item asks for a colour of the user's own.
+    form->SynMemo1->SetText("z");
+    form->SynMemo1->SetSelLength(1);
+    prompter->colors = {QColor(0x10, 0x20, 0x30)};
+    emit form->ComboColor->activated(form->ComboColor->count() - 1);
+    EXPECT_EQ(form->SynMemo1->Text(), "<font color=\"#102030\">z</font>");
+    EXPECT_EQ(form->ComboColor->currentText(), "#102030");
     // The size box stays within 1 to 8.
     form->EditSize->setText("12");
     emit form->EditSize->editingFinished();
