@@ -12,6 +12,7 @@
 #include "designer/FormattingCommands.h"
 #include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
+#include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
 #include "views/ViewCommands.h"
@@ -59,6 +60,7 @@ TMainForm::TMainForm(QWidget *parent)
     Extraction = new TextExtractionCommands(*this);
     SourceTools = new SourceToolCommands(*this);
     Formatting = new FormattingCommands(*this);
+    Finding = new FindCommands(*this);
     FormCreate();
 }
 

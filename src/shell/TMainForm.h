@@ -29,6 +29,7 @@ class OverlayCommands;
 class TextExtractionCommands;
 class SourceToolCommands;
 class FormattingCommands;
+class FindCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -95,6 +96,7 @@ public:
     TextExtractionCommands *Extraction = nullptr;
     SourceToolCommands *SourceTools = nullptr;
     FormattingCommands *Formatting = nullptr;
+    FindCommands *Finding = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -29,7 +29,7 @@ struct Guard {
 };
 // Commands bound to one view; later parts of the program add their rows here.
 const Guard kGuards[] = {
-    {"Replace1Click", Guard::Designer, 28, MessageKind::Warning},
+    {"Replace1Click", Guard::Designer, 28, MessageKind::Information},
     {"NoLineFeed1Click", Guard::Designer, 28, MessageKind::Warning},
     {"InsertLineFeeds1Click", Guard::Designer, 28, MessageKind::Warning},
     {"MakeStringVariable1Click", Guard::Designer, 28, MessageKind::Warning},

@@ -1,0 +1,191 @@
+#include "FindCommands.h"
+
+#include "designer/DesignerPane.h"
+#include "shell/SourceEditor.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FindDialog1"));
+    setWindowTitle(QStringLiteral("Suchen"));
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    FindText = new QLineEdit(this);
+    FindText->setObjectName(QStringLiteral("FindText"));
+    MatchCase = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), this);
+    WholeWord = new QCheckBox(QStringLiteral("Nur ganzes Wort"), this);
+    FindButton = new QPushButton(QStringLiteral("Weitersuchen"), this);
+    FindButton->setDefault(true);
+    auto *close = new QPushButton(QStringLiteral("Schliessen"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    layout->addWidget(FindText);
+    layout->addWidget(WholeWord);
+    layout->addWidget(MatchCase);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(FindButton);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+ReplaceDialog::ReplaceDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ReplaceDialog1"));
+    setWindowTitle(QStringLiteral("Ersetzen"));
+    setModal(false);
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    FindText = new QLineEdit(this);
+    ReplaceText = new QLineEdit(this);
+    form->addRow(QStringLiteral("Suchen:"), FindText);
+    form->addRow(QStringLiteral("Ersetzen:"), ReplaceText);
+    layout->addLayout(form);
+    MatchCase = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung"), this);
+    layout->addWidget(MatchCase);
+    FindButton = new QPushButton(QStringLiteral("Weitersuchen"), this);
+    FindButton->setDefault(true);
+    ReplaceButton = new QPushButton(QStringLiteral("Ersetzen"), this);
+    ReplaceAllButton = new QPushButton(QStringLiteral("Alle ersetzen"), this);
+    auto *close = new QPushButton(QStringLiteral("Schliessen"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(FindButton);
+    buttons->addWidget(ReplaceButton);
+    buttons->addWidget(ReplaceAllButton);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+FindCommands::FindCommands(TMainForm &form)
+    : QObject(&form), FindDialog1(new FindDialog(&form)), ReplaceDialog1(new ReplaceDialog(&form)),
+      f_(form)
+{
+    f_.RegisterHandler(QStringLiteral("Find1Click"), [this] { Find1Click(); });
+    f_.RegisterHandler(QStringLiteral("Findnext1Click"), [this] { Findnext1Click(); });
+    f_.RegisterHandler(QStringLiteral("Replace1Click"), [this] { Replace1Click(); });
+    f_.RegisterHandler(QStringLiteral("GoToLine1Click"), [this] { GoToLine1Click(); });
+    connect(FindDialog1->FindButton, &QPushButton::clicked, this, &FindCommands::FindDialog1Find);
+    connect(ReplaceDialog1->FindButton, &QPushButton::clicked, this,
+            &FindCommands::ReplaceDialog1Find);
+    connect(ReplaceDialog1->ReplaceButton, &QPushButton::clicked, this,
+            [this] { ReplaceDialog1Replace(false); });
+    connect(ReplaceDialog1->ReplaceAllButton, &QPushButton::clicked, this,
+            [this] { ReplaceDialog1Replace(true); });
+}
+
+void FindCommands::Select(int position, int length)
+{
+    f_.SynMemo1->SetSelStart(position - 1);
+    f_.SynMemo1->SetSelLength(length);
+    f_.SynMemo1->ensureCursorVisible();
+}
+
+void FindCommands::Find1Click()
+{
+    if (!f_.SourceViewActive()) {
+        f_.WebBrowser1->ShowFindBar();
+        return;
+    }
+    f_.SynMemo1->SetSelStart(0);
+    FindDialog1->show();
+    FindDialog1->raise();
+    FindDialog1->activateWindow();
+}
+
+void FindCommands::FindDialog1Find()
+{
+    if (!f_.SourceViewActive()) {
+        f_.WebBrowser1->ShowFindBar();
+        return;
+    }
+    State.SearchText = FindDialog1->FindText->text();
+    State.MatchCase = FindDialog1->MatchCase->isChecked();
+    State.WholeWord = FindDialog1->WholeWord->isChecked();
+    SourceEditor *ed = f_.SynMemo1;
+    const int p = DialogSearch(State, ed->Text(), ed->SelStart(), ed->SelLength());
+    if (p <= 0) {
+        f_.ShowMessage(18, MessageKind::Information);
+        ed->SetSelStart(0);
+        return;
+    }
+    ed->setFocus();
+    Select(p, int(State.SearchText.size()));
+}
+
+void FindCommands::Findnext1Click()
+{
+    const int p = FindNextMatch(State, f_.SynMemo1->Text());
+    if (p < 0)
+        return;
+    if (p == 0) {
+        f_.ShowMessage(18, MessageKind::Information);
+        return;
+    }
+    f_.SynMemo1->setFocus();
+    Select(p, int(State.SearchText.size()));
+}
+
+void FindCommands::Replace1Click()
+{
+    f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
+    f_.SynMemo1->SetSelStart(0);
+    ReplaceDialog1->FindText->clear();
+    ReplaceDialog1->ReplaceText->clear();
+    ReplaceDialog1->show();
+    ReplaceDialog1->raise();
+    f_.SynMemo1->SetModified(true);
+}
+
+void FindCommands::ReplaceDialog1Find()
+{
+    // Its own search: SearchText and NextSearchPos stay as they are.
+    SearchState own;
+    own.SearchText = ReplaceDialog1->FindText->text();
+    own.MatchCase = ReplaceDialog1->MatchCase->isChecked();
+    SourceEditor *ed = f_.SynMemo1;
+    const int p = DialogSearch(own, ed->Text(), ed->SelStart(), ed->SelLength());
+    if (p <= 0) {
+        f_.ShowMessage(18, MessageKind::Information);
+        ed->SetSelStart(0);
+        return;
+    }
+    Select(p, int(own.SearchText.size()));
+}
+
+void FindCommands::ReplaceDialog1Replace(bool all)
+{
+    SourceEditor *ed = f_.SynMemo1;
+    if (!all) {
+        // The selection is replaced as it is; it is not compared with the find text.
+        if (ed->SelLength() > 0)
+            ed->SetSelText(ReplaceDialog1->ReplaceText->text());
+        return;
+    }
+    const QString text = ed->Text();
+    const QString replaced =
+        ReplaceAllText(text, ReplaceDialog1->FindText->text(), ReplaceDialog1->ReplaceText->text(),
+                       ReplaceDialog1->MatchCase->isChecked());
+    if (replaced != text)
+        ed->SetText(replaced);
+}
+
+void FindCommands::GoToLine1Click()
+{
+    f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
+    const auto answer = f_.Prompt().Text(QStringLiteral("GoTo"), f_.Msg(30), QString());
+    bool ok = false;
+    const int line = answer ? answer->trimmed().toInt(&ok) : 0;
+    if (!ok) {
+        f_.ShowMessage(31, MessageKind::Information);
+        return;
+    }
+    f_.SynMemo1->GotoLineAndCenter(qBound(1, line, f_.SynMemo1->LineCount()));
+}

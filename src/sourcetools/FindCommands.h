@@ -1,0 +1,52 @@
+#pragma once
+// Find, find next, replace and go to line in the source view; the designer's find goes to
+// the engine's find bar.
+#include "FindReplace.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TMainForm;
+
+// The find dialog: always searches down; match case and whole word. Stays open.
+class FindDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FindDialog(QWidget *parent);
+    QLineEdit *FindText;
+    QCheckBox *MatchCase, *WholeWord;
+    QPushButton *FindButton;
+};
+
+// The replace dialog: match case; find next, Replace and Replace All. Stays open.
+class ReplaceDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReplaceDialog(QWidget *parent);
+    QLineEdit *FindText, *ReplaceText;
+    QCheckBox *MatchCase;
+    QPushButton *FindButton, *ReplaceButton, *ReplaceAllButton;
+};
+
+class FindCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FindCommands(TMainForm &form);
+    void Find1Click();
+    void FindDialog1Find();
+    void Findnext1Click();
+    void Replace1Click();
+    void ReplaceDialog1Find();
+    void ReplaceDialog1Replace(bool all);
+    void GoToLine1Click();
+
+    SearchState State;
+    FindDialog *FindDialog1;
+    ReplaceDialog *ReplaceDialog1;
+
+private:
+    void Select(int position, int length);
+    TMainForm &f_;
+};

@@ -1,0 +1,77 @@
+#include "MainFormFixture.h"
+#include "sourcetools/FindCommands.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+TEST_F(MainFormTest, FindFindNextAndReplaceThroughTheDialogs)
+{
+    form->SynMemo1->SetText("aaaa");
+    Trigger("Find1");
+    FindDialog *find = form->Finding->FindDialog1;
+    EXPECT_TRUE(find->isVisible());
+    find->FindText->setText("a");
+    find->FindButton->click();
+    EXPECT_EQ(form->SynMemo1->SelStart(), 0);
+    EXPECT_EQ(form->SynMemo1->SelLength(), 1);
+    Trigger("Findnext1");
+    EXPECT_EQ(form->SynMemo1->SelStart(), 2);
+    Trigger("Findnext1");
+    EXPECT_EQ(form->SynMemo1->SelStart(), 0);
+    EXPECT_TRUE(prompter->messages.empty()); // wrapping says nothing
+    find->FindText->setText("zz");
+    find->FindButton->click();
+    EXPECT_EQ(prompter->messages.back().text, "Suchbegriff nicht gefunden.");
+    find->close();
+
+    form->SynMemo1->SetText("Ärger und ärger");
+    form->SynMemo1->SetModified(false);
+    Trigger("Replace1");
+    EXPECT_TRUE(form->SynMemo1->Modified());
+    ReplaceDialog *replace = form->Finding->ReplaceDialog1;
+    replace->ReplaceButton->click(); // nothing selected: nothing changes
+    EXPECT_EQ(form->SynMemo1->Text(), "Ärger und ärger");
+    replace->FindText->setText("ä");
+    replace->ReplaceText->setText("ae");
+    replace->FindButton->click();
+    EXPECT_EQ(form->SynMemo1->SelText(), "ä");
+    replace->ReplaceButton->click();
+    EXPECT_EQ(form->SynMemo1->Text(), "Ärger und aerger");
+    form->SynMemo1->SetText("Ärger und ärger");
+    replace->ReplaceAllButton->click();
+    EXPECT_EQ(form->SynMemo1->Text(), "aerger und aerger");
+    replace->close();
+}
+
+TEST_F(MainFormTest, GoToLineClampsAndRejectsNonNumbers)
+{
+    QString text;
+    for (int i = 1; i <= 20; ++i)
+        text += QString("line %1\r\n").arg(i);
+    form->SynMemo1->SetText(text.chopped(2));
+    prompter->texts = {QString("9999")};
+    Trigger("GoToLine1");
+    EXPECT_EQ(form->SynMemo1->CaretLine(), 20);
+    EXPECT_EQ(form->SynMemo1->CaretColumn(), 1);
+    prompter->texts = {QString("0")};
+    Trigger("GoToLine1");
+    EXPECT_EQ(form->SynMemo1->CaretLine(), 1);
+    Trigger("Englisch1");
+    prompter->texts = {QString("abc")};
+    Trigger("GoToLine1");
+    EXPECT_EQ(prompter->messages.back().text, "Invalid input!");
+    prompter->texts = {std::nullopt};
+    Trigger("GoToLine1");
+    EXPECT_EQ(prompter->messages.back().text, "Invalid input!");
+    // Replace and go to line are refused in the designer view.
+    prompter->answers = {Answer::No}; // the unnamed text is not saved on the way
+    form->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+    Trigger("Replace1");
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Information);
+    Trigger("GoToLine1");
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Warning);
+    EXPECT_EQ(prompter->messages.back().text, "Switch to source editor please.");
+}
