@@ -81,6 +81,28 @@ FindCommands::FindCommands(TMainForm &form)
             [this] { ReplaceDialog1Replace(true); });
 }
 
+namespace {
+void Caption(QWidget *w, Language language, const char *german, const char *english)
+{
+    w->setProperty("text", QString::fromUtf8(language == Language::English ? english : german));
+}
+} // namespace
+
+void FindCommands::ApplyLanguage()
+{
+    const Language l = f_.InterfaceLanguage;
+    const bool en = l == Language::English;
+    FindDialog1->setWindowTitle(en ? QStringLiteral("Find") : QStringLiteral("Suchen"));
+    ReplaceDialog1->setWindowTitle(en ? QStringLiteral("Replace") : QStringLiteral("Ersetzen"));
+    Caption(FindDialog1->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
+    Caption(FindDialog1->WholeWord, l, "Nur ganzes Wort", "Whole word only");
+    Caption(FindDialog1->FindButton, l, "Weitersuchen", "Find next");
+    Caption(ReplaceDialog1->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
+    Caption(ReplaceDialog1->FindButton, l, "Weitersuchen", "Find next");
+    Caption(ReplaceDialog1->ReplaceButton, l, "Ersetzen", "Replace");
+    Caption(ReplaceDialog1->ReplaceAllButton, l, "Alle ersetzen", "Replace all");
+}
+
 void FindCommands::Select(int position, int length)
 {
     f_.SynMemo1->SetSelStart(position - 1);
@@ -95,6 +117,7 @@ void FindCommands::Find1Click()
         return;
     }
     f_.SynMemo1->SetSelStart(0);
+    ApplyLanguage();
     FindDialog1->show();
     FindDialog1->raise();
     FindDialog1->activateWindow();
@@ -139,6 +162,7 @@ void FindCommands::Replace1Click()
     f_.SynMemo1->SetSelStart(0);
     ReplaceDialog1->FindText->clear();
     ReplaceDialog1->ReplaceText->clear();
+    ApplyLanguage();
     ReplaceDialog1->show();
     ReplaceDialog1->raise();
     f_.SynMemo1->SetModified(true);

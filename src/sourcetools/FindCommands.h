@@ -41,6 +41,8 @@ public:
     void ReplaceDialog1Find();
     void ReplaceDialog1Replace(bool all);
     void GoToLine1Click();
+    // The dialogs' texts in the interface language.
+    void ApplyLanguage();
 
     SearchState State;
     FindDialog *FindDialog1;

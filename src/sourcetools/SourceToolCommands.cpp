@@ -1,6 +1,7 @@
 #include "SourceToolCommands.h"
 
 #include "HtmlCheck.h"
+#include "TFormSpecial.h"
 #include "TextTransform.h"
 #include "common/AsciiCase.h"
 #include "designer/DesignerDocument.h"
@@ -34,6 +35,7 @@ SourceToolCommands::SourceToolCommands(TMainForm &form) : QObject(&form), f_(for
         {"Doctype1Click", &SourceToolCommands::Doctype1Click},
         {"Script1Click", &SourceToolCommands::Script1Click},
         {"Linebreak1Click", &SourceToolCommands::Linebreak1Click},
+        {"Sonderzeichen1Click", &SourceToolCommands::Sonderzeichen1Click},
     };
     for (const auto &[name, method] : handlers)
         f_.RegisterHandler(QString::fromLatin1(name), [this, m = method] { (this->*m)(); });
@@ -178,4 +180,28 @@ bool SourceToolCommands::RemoveSourceFormatting()
         return false;
     ed->SetText(removal->text);
     return true;
+}
+
+TFormSpecial *SourceToolCommands::SpecialDialog()
+{
+    if (!special_) {
+        special_ = new TFormSpecial(&f_);
+        special_->ShowHelp = [this](int context) {
+            if (f_.ShowHelp)
+                f_.ShowHelp(context);
+        };
+    }
+    return special_;
+}
+
+void SourceToolCommands::Sonderzeichen1Click()
+{
+    TFormSpecial *dialog = SpecialDialog();
+    dialog->Prepare(f_.InterfaceLanguage);
+    if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->ResultCode.isEmpty())
+        return;
+    // In front of the selection, which stays.
+    SourceEditor *ed = f_.SynMemo1;
+    ed->SetSelStart(ed->SelStart());
+    ed->SetSelText(dialog->ResultCode);
 }

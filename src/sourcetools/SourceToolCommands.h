@@ -2,6 +2,7 @@
 // The HTML menu's checks and rewrites of the source text.
 #include <QObject>
 
+class TFormSpecial;
 class TMainForm;
 
 class SourceToolCommands : public QObject {
@@ -26,8 +27,11 @@ public:
     void InsertHtmlAtDesignerCaret(const QString &html);
     // Removes the formatting of the element around the caret; false when there is none.
     bool RemoveSourceFormatting();
+    void Sonderzeichen1Click();
+    TFormSpecial *SpecialDialog();
 
 private:
     void ChangeCase(bool upper);
     TMainForm &f_;
+    TFormSpecial *special_ = nullptr;
 };

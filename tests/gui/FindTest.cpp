@@ -1,5 +1,9 @@
 #include "MainFormFixture.h"
 #include "sourcetools/FindCommands.h"
+#include "sourcetools/TFormSpecial.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -74,4 +78,54 @@ TEST_F(MainFormTest, GoToLineClampsAndRejectsNonNumbers)
     Trigger("GoToLine1");
     EXPECT_EQ(prompter->messages.back().kind, MessageKind::Warning);
     EXPECT_EQ(prompter->messages.back().text, "Switch to source editor please.");
+}
+
+TEST_F(MainFormTest, SpecialCharactersGoInFrontOfTheSelection)
+{
+    form->SynMemo1->SetText("Wort");
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelLength(4);
+    prompter->onExec = [](QDialog *d) {
+        auto *dlg = static_cast<TFormSpecial *>(d);
+        EXPECT_EQ(dlg->windowTitle(), "Sonderzeichen");
+        dlg->EntityButton("&auml;")->click();
+        dlg->BitBtnOk->click();
+        return d->result();
+    };
+    Trigger("Sonderzeichen1");
+    EXPECT_EQ(form->SynMemo1->Text(), "&auml;Wort");
+    // OK without a choice inserts nothing; typed text goes in trimmed.
+    prompter->onExec = [](QDialog *d) {
+        static_cast<TFormSpecial *>(d)->BitBtnOk->click();
+        return d->result();
+    };
+    Trigger("Sonderzeichen1");
+    EXPECT_EQ(form->SynMemo1->Text(), "&auml;Wort");
+    prompter->onExec = [](QDialog *d) {
+        auto *dlg = static_cast<TFormSpecial *>(d);
+        dlg->EntityButton("&euro;")->click();
+        dlg->Edit1->setText("  &hellip; ");
+        dlg->BitBtnOk->click();
+        return d->result();
+    };
+    form->SynMemo1->SetSelStart(0);
+    Trigger("Sonderzeichen1");
+    EXPECT_EQ(form->SynMemo1->Text(), "&hellip;&auml;Wort");
+    // The key code of a sample character; Cancel inserts nothing.
+    Trigger("Englisch1");
+    prompter->onExec = [](QDialog *d) {
+        auto *dlg = static_cast<TFormSpecial *>(d);
+        EXPECT_EQ(dlg->BitBtn3->text(), "Key code");
+        QTextCursor c = dlg->SynMemo1->textCursor();
+        const int at = dlg->SynMemo1->toPlainText().indexOf(QString::fromUtf8("™"));
+        c.setPosition(at);
+        c.setPosition(at + 1, QTextCursor::KeepAnchor);
+        dlg->SynMemo1->setTextCursor(c);
+        dlg->BitBtn3->click();
+        EXPECT_EQ(dlg->Edit1->text(), "&#153;");
+        dlg->BitBtn2->click();
+        return d->result();
+    };
+    Trigger("Sonderzeichen1");
+    EXPECT_EQ(form->SynMemo1->Text(), "&hellip;&auml;Wort");
 }
