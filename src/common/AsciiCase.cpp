@@ -46,3 +46,21 @@ qsizetype AsciiIndexOf(QStringView text, QStringView pattern, qsizetype from, bo
     }
     return -1;
 }
+
+QString AsciiReplaceAll(const QString &text, QStringView pattern, QStringView replacement)
+{
+    if (pattern.isEmpty())
+        return text;
+    QString out;
+    qsizetype done = 0;
+    for (qsizetype at = AsciiIndexOf(text, pattern, 0, false); at >= 0;
+         at = AsciiIndexOf(text, pattern, at + pattern.size(), false)) {
+        out += QStringView(text).mid(done, at - done);
+        out += replacement;
+        done = at + pattern.size();
+    }
+    if (done == 0)
+        return text;
+    out += QStringView(text).mid(done);
+    return out;
+}

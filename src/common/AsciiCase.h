@@ -17,5 +17,8 @@ inline QChar AsciiUpperChar(QChar c)
 QString AsciiLower(QStringView text);
 QString AsciiUpper(QStringView text);
 bool AsciiEqualsIgnoreCase(QStringView a, QStringView b);
+// Every occurrence of pattern (A-Z folded) replaced, left to right; the replacement is not
+// searched again.
+QString AsciiReplaceAll(const QString &text, QStringView pattern, QStringView replacement);
 // Index from 0 of the first occurrence of pattern at or after from, -1 when none.
 qsizetype AsciiIndexOf(QStringView text, QStringView pattern, qsizetype from, bool matchCase);

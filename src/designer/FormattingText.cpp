@@ -4,23 +4,6 @@
 #include "common/HtmlText.h"
 
 namespace {
-// Every occurrence of pattern (A-Z folded) replaced, left to right.
-QString ReplaceAllCi(const QString &text, QStringView pattern, QStringView replacement)
-{
-    QString out;
-    qsizetype done = 0;
-    for (qsizetype at = AsciiIndexOf(text, pattern, 0, false); at >= 0;
-         at = AsciiIndexOf(text, pattern, at + pattern.size(), false)) {
-        out += QStringView(text).mid(done, at - done);
-        out += replacement;
-        done = at + pattern.size();
-    }
-    if (done == 0)
-        return text;
-    out += QStringView(text).mid(done);
-    return out;
-}
-
 QString RemoveFirstCi(const QString &text, QStringView pattern)
 {
     const qsizetype at = AsciiIndexOf(text, pattern, 0, false);
@@ -74,24 +57,24 @@ QString ListText(const QString &selection, bool ordered)
     const QString close = ordered ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
     if (AsciiIndexOf(selection, u"<li>", 0, false) >= 0) {
         // The selection is a list already: its markup goes.
-        QString text = ReplaceAllCi(ReplaceAllCi(selection, u"<li>", u""), u"</li>", u"");
+        QString text = AsciiReplaceAll(AsciiReplaceAll(selection, u"<li>", u""), u"</li>", u"");
         const qsizetype lt = text.indexOf(QLatin1Char('<'));
         const qsizetype from = lt < 0 ? 0 : lt;
         const qsizetype gt = text.indexOf(QLatin1Char('>'), from);
         const QString tag = gt < 0 ? QString() : text.mid(from, gt - from + 1);
         const QString kind = AsciiLower(tag.left(3));
         if (kind == QLatin1String("<ul") || kind == QLatin1String("<ol")) {
-            text = ReplaceAllCi(text, tag, u"");
-            text = ReplaceAllCi(text, kind == QLatin1String("<ul") ? u"</ul>" : u"</ol>", u"");
+            text = AsciiReplaceAll(text, tag, u"");
+            text = AsciiReplaceAll(text, kind == QLatin1String("<ul") ? u"</ul>" : u"</ol>", u"");
         }
         return text;
     }
     if (selection.isEmpty())
         return open + QStringLiteral("\r\n<li></li>\r\n") + close;
-    QString text = ReplaceAllCi(selection, u"\r\n", u"</li>\r\n<li>");
+    QString text = AsciiReplaceAll(selection, u"\r\n", u"</li>\r\n<li>");
     text = open + QStringLiteral("\r\n<li>") + text + QStringLiteral(" </li>\r\n") + close;
-    text = ReplaceAllCi(text, u"<li> </li>\r\n", u"");
-    text = ReplaceAllCi(text, u"<li></li>\r\n", u"");
+    text = AsciiReplaceAll(text, u"<li> </li>\r\n", u"");
+    text = AsciiReplaceAll(text, u"<li></li>\r\n", u"");
     while (text.contains(QLatin1String("  ")))
         text.replace(QLatin1String("  "), QLatin1String(" "));
     return text;

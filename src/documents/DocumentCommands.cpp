@@ -3,6 +3,7 @@
 #include "DocumentText.h"
 #include "common/TextFile.h"
 #include "common/Win1252.h"
+#include "shell/BusyCursor.h"
 #include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 
@@ -34,11 +35,6 @@ SourceEditor::Highlighter HighlighterFor(const QString &path)
     return SourceEditor::Highlighter::Html;
 }
 
-// A wait cursor for work the user has to wait for.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 DocumentCommands::DocumentCommands(TMainForm &form) : QObject(&form), f_(form)

@@ -5,6 +5,7 @@
 #include "TextTransform.h"
 #include "common/AsciiCase.h"
 #include "designer/DesignerDocument.h"
+#include "shell/BusyCursor.h"
 #include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 #include "views/ViewCommands.h"
@@ -12,11 +13,6 @@
 #include <QApplication>
 
 namespace {
-// A wait cursor for work over the whole text.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 SourceToolCommands::SourceToolCommands(TMainForm &form) : QObject(&form), f_(form)
