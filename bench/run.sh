@@ -7,24 +7,26 @@ only=${2:-}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-median_us() { # command… : median wall time of 11 runs, in microseconds
-  local times=()
-  for _ in $(seq 11); do
-    local s e
-    s=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
-    e=$(date +%s%N)
-    times+=($(( (e - s) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 6p
+time_us() { # command… : wall time of one run, in microseconds
+  local s e
+  s=$(date +%s%N)
+  "$@" >/dev/null 2>&1 || true
+  e=$(date +%s%N)
+  echo $(( (e - s) / 1000 ))
 }
 
 if [[ -z "$only" || "$only" == startup* ]]; then
   "$build/bench/bench_startup_bare" >/dev/null 2>&1 || true # warm the file cache for both
   "$build/bench/bench_startup_quillex" >/dev/null 2>&1 || true
-  bare=$(median_us "$build/bench/bench_startup_bare")
-  ours=$(median_us "$build/bench/bench_startup_quillex")
-  echo "start-up to first paint: quillex ${ours} us, bare ${bare} us (median of 11)"
+  # Runs alternate, so a busy moment of the machine falls on both alike; medians of 21.
+  bare_runs=() ours_runs=()
+  for _ in $(seq 21); do
+    bare_runs+=("$(time_us "$build/bench/bench_startup_bare")")
+    ours_runs+=("$(time_us "$build/bench/bench_startup_quillex")")
+  done
+  bare=$(printf '%s\n' "${bare_runs[@]}" | sort -n | sed -n 11p)
+  ours=$(printf '%s\n' "${ours_runs[@]}" | sort -n | sed -n 11p)
+  echo "start-up to first paint: quillex ${ours} us, bare ${bare} us (medians of 21)"
   awk -v a="$ours" -v b="$bare" 'BEGIN { printf "figure startup-vs-bare %.2f ratio goal 1.5\n", a / b }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then

@@ -64,21 +64,35 @@ ReplaceDialog::ReplaceDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-FindCommands::FindCommands(TMainForm &form)
-    : QObject(&form), FindDialog1(new FindDialog(&form)), ReplaceDialog1(new ReplaceDialog(&form)),
-      f_(form)
+FindCommands::FindCommands(TMainForm &form) : QObject(&form), f_(form)
 {
     f_.RegisterHandler(QStringLiteral("Find1Click"), [this] { Find1Click(); });
     f_.RegisterHandler(QStringLiteral("Findnext1Click"), [this] { Findnext1Click(); });
     f_.RegisterHandler(QStringLiteral("Replace1Click"), [this] { Replace1Click(); });
     f_.RegisterHandler(QStringLiteral("GoToLine1Click"), [this] { GoToLine1Click(); });
-    connect(FindDialog1->FindButton, &QPushButton::clicked, this, &FindCommands::FindDialog1Find);
-    connect(ReplaceDialog1->FindButton, &QPushButton::clicked, this,
-            &FindCommands::ReplaceDialog1Find);
-    connect(ReplaceDialog1->ReplaceButton, &QPushButton::clicked, this,
-            [this] { ReplaceDialog1Replace(false); });
-    connect(ReplaceDialog1->ReplaceAllButton, &QPushButton::clicked, this,
-            [this] { ReplaceDialog1Replace(true); });
+}
+
+FindDialog *FindCommands::FindDialog1()
+{
+    if (!find_) {
+        find_ = new FindDialog(&f_);
+        connect(find_->FindButton, &QPushButton::clicked, this, &FindCommands::FindDialog1Find);
+    }
+    return find_;
+}
+
+ReplaceDialog *FindCommands::ReplaceDialog1()
+{
+    if (!replace_) {
+        replace_ = new ReplaceDialog(&f_);
+        connect(replace_->FindButton, &QPushButton::clicked, this,
+                &FindCommands::ReplaceDialog1Find);
+        connect(replace_->ReplaceButton, &QPushButton::clicked, this,
+                [this] { ReplaceDialog1Replace(false); });
+        connect(replace_->ReplaceAllButton, &QPushButton::clicked, this,
+                [this] { ReplaceDialog1Replace(true); });
+    }
+    return replace_;
 }
 
 namespace {
@@ -92,15 +106,15 @@ void FindCommands::ApplyLanguage()
 {
     const Language l = f_.InterfaceLanguage;
     const bool en = l == Language::English;
-    FindDialog1->setWindowTitle(en ? QStringLiteral("Find") : QStringLiteral("Suchen"));
-    ReplaceDialog1->setWindowTitle(en ? QStringLiteral("Replace") : QStringLiteral("Ersetzen"));
-    Caption(FindDialog1->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
-    Caption(FindDialog1->WholeWord, l, "Nur ganzes Wort", "Whole word only");
-    Caption(FindDialog1->FindButton, l, "Weitersuchen", "Find next");
-    Caption(ReplaceDialog1->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
-    Caption(ReplaceDialog1->FindButton, l, "Weitersuchen", "Find next");
-    Caption(ReplaceDialog1->ReplaceButton, l, "Ersetzen", "Replace");
-    Caption(ReplaceDialog1->ReplaceAllButton, l, "Alle ersetzen", "Replace all");
+    FindDialog1()->setWindowTitle(en ? QStringLiteral("Find") : QStringLiteral("Suchen"));
+    ReplaceDialog1()->setWindowTitle(en ? QStringLiteral("Replace") : QStringLiteral("Ersetzen"));
+    Caption(FindDialog1()->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
+    Caption(FindDialog1()->WholeWord, l, "Nur ganzes Wort", "Whole word only");
+    Caption(FindDialog1()->FindButton, l, "Weitersuchen", "Find next");
+    Caption(ReplaceDialog1()->MatchCase, l, "Groß-/Kleinschreibung", "Match case");
+    Caption(ReplaceDialog1()->FindButton, l, "Weitersuchen", "Find next");
+    Caption(ReplaceDialog1()->ReplaceButton, l, "Ersetzen", "Replace");
+    Caption(ReplaceDialog1()->ReplaceAllButton, l, "Alle ersetzen", "Replace all");
 }
 
 void FindCommands::Select(int position, int length)
@@ -118,9 +132,9 @@ void FindCommands::Find1Click()
     }
     f_.SynMemo1->SetSelStart(0);
     ApplyLanguage();
-    FindDialog1->show();
-    FindDialog1->raise();
-    FindDialog1->activateWindow();
+    FindDialog1()->show();
+    FindDialog1()->raise();
+    FindDialog1()->activateWindow();
 }
 
 void FindCommands::FindDialog1Find()
@@ -129,9 +143,9 @@ void FindCommands::FindDialog1Find()
         f_.WebBrowser1->ShowFindBar();
         return;
     }
-    State.SearchText = FindDialog1->FindText->text();
-    State.MatchCase = FindDialog1->MatchCase->isChecked();
-    State.WholeWord = FindDialog1->WholeWord->isChecked();
+    State.SearchText = FindDialog1()->FindText->text();
+    State.MatchCase = FindDialog1()->MatchCase->isChecked();
+    State.WholeWord = FindDialog1()->WholeWord->isChecked();
     SourceEditor *ed = f_.SynMemo1;
     const int p = DialogSearch(State, ed->Text(), ed->SelStart(), ed->SelLength());
     if (p <= 0) {
@@ -160,11 +174,11 @@ void FindCommands::Replace1Click()
 {
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
     f_.SynMemo1->SetSelStart(0);
-    ReplaceDialog1->FindText->clear();
-    ReplaceDialog1->ReplaceText->clear();
+    ReplaceDialog1()->FindText->clear();
+    ReplaceDialog1()->ReplaceText->clear();
     ApplyLanguage();
-    ReplaceDialog1->show();
-    ReplaceDialog1->raise();
+    ReplaceDialog1()->show();
+    ReplaceDialog1()->raise();
     f_.SynMemo1->SetModified(true);
 }
 
@@ -172,8 +186,8 @@ void FindCommands::ReplaceDialog1Find()
 {
     // Its own search: SearchText and NextSearchPos stay as they are.
     SearchState own;
-    own.SearchText = ReplaceDialog1->FindText->text();
-    own.MatchCase = ReplaceDialog1->MatchCase->isChecked();
+    own.SearchText = ReplaceDialog1()->FindText->text();
+    own.MatchCase = ReplaceDialog1()->MatchCase->isChecked();
     SourceEditor *ed = f_.SynMemo1;
     const int p = DialogSearch(own, ed->Text(), ed->SelStart(), ed->SelLength());
     if (p <= 0) {
@@ -190,13 +204,13 @@ void FindCommands::ReplaceDialog1Replace(bool all)
     if (!all) {
         // The selection is replaced as it is; it is not compared with the find text.
         if (ed->SelLength() > 0)
-            ed->SetSelText(ReplaceDialog1->ReplaceText->text());
+            ed->SetSelText(ReplaceDialog1()->ReplaceText->text());
         return;
     }
     const QString text = ed->Text();
     const QString replaced =
-        ReplaceAllText(text, ReplaceDialog1->FindText->text(), ReplaceDialog1->ReplaceText->text(),
-                       ReplaceDialog1->MatchCase->isChecked());
+        ReplaceAllText(text, ReplaceDialog1()->FindText->text(), ReplaceDialog1()->ReplaceText->text(),
+                       ReplaceDialog1()->MatchCase->isChecked());
     if (replaced != text)
         ed->SetText(replaced);
 }

@@ -45,10 +45,13 @@ public:
     void ApplyLanguage();
 
     SearchState State;
-    FindDialog *FindDialog1;
-    ReplaceDialog *ReplaceDialog1;
+    // Made on first use: the editor starts without them.
+    FindDialog *FindDialog1();
+    ReplaceDialog *ReplaceDialog1();
 
 private:
     void Select(int position, int length);
     TMainForm &f_;
+    FindDialog *find_ = nullptr;
+    ReplaceDialog *replace_ = nullptr;
 };

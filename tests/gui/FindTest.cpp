@@ -14,7 +14,7 @@ TEST_F(MainFormTest, FindFindNextAndReplaceThroughTheDialogs)
 {
     form->SynMemo1->SetText("aaaa");
     Trigger("Find1");
-    FindDialog *find = form->Finding->FindDialog1;
+    FindDialog *find = form->Finding->FindDialog1();
     EXPECT_TRUE(find->isVisible());
     find->FindText->setText("a");
     find->FindButton->click();
@@ -34,7 +34,7 @@ TEST_F(MainFormTest, FindFindNextAndReplaceThroughTheDialogs)
     form->SynMemo1->SetModified(false);
     Trigger("Replace1");
     EXPECT_TRUE(form->SynMemo1->Modified());
-    ReplaceDialog *replace = form->Finding->ReplaceDialog1;
+    ReplaceDialog *replace = form->Finding->ReplaceDialog1();
     replace->ReplaceButton->click(); // nothing selected: nothing changes
     EXPECT_EQ(form->SynMemo1->Text(), "Ärger und ärger");
     replace->FindText->setText("ä");
