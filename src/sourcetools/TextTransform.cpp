@@ -243,20 +243,18 @@ QString InsertLineFeedsOutside(const QString &text, Span keep)
         qsizetype i = from;
 #if defined(__SSE2__)
         const __m128i gt = _mm_set1_epi16('>');
+        const quint32 crlf = quint32(u'\r') | quint32(u'\n') << 16;
         while (i + 8 <= to) {
+            // Without branches on the data: the break is always written and kept only
+            // when a ">" was found; a later store overwrites it otherwise.
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
             const unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, gt)));
-            if (m == 0) {
-                d += 8;
-                i += 8;
-                continue;
-            }
-            const qsizetype k = qCountTrailingZeroBits(m) / 2 + 1;
+            const qsizetype k = m ? qCountTrailingZeroBits(m) / 2 + 1 : 8;
             d += k;
             i += k;
-            *d++ = u'\r';
-            *d++ = u'\n';
+            std::memcpy(d, &crlf, sizeof crlf);
+            d += m ? 2 : 0;
         }
 #endif
         for (; i < to; ++i) {
