@@ -1,0 +1,96 @@
+#include "sourcetools/MultiFileSearch.h"
+#include "common/AsciiCase.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+bool WordChar(QChar c)
+{
+    return (c.unicode() >= 48 && c.unicode() <= 57) || (c.unicode() >= 65 && c.unicode() <= 122);
+}
+
+// The run as written: search, replace in the text, go on behind the replacement.
+int FindInFileSteps(const QString &text, const QString &pattern, bool mc, bool ww, int start)
+{
+    const QString t = mc ? text : AsciiLower(text), p = mc ? pattern : AsciiLower(pattern);
+    int from = qMax(1, start);
+    for (;;) {
+        const int at = int(t.indexOf(p, from - 1)) + 1;
+        if (at <= 0 || p.isEmpty())
+            return -1;
+        const bool before = at > 1 && WordChar(text[at - 2]);
+        const bool after = at - 1 + p.size() < text.size() && WordChar(text[at - 1 + p.size()]);
+        if (!ww || (!before && !after))
+            return at;
+        from = at + int(p.size()) + 1;
+    }
+}
+
+FileRun ProcessSteps(QString text, const QString &search, const QString &repl, bool searchOnly,
+                     bool all, bool mc, bool ww)
+{
+    FileRun run;
+    int from = 0;
+    for (;;) {
+        // Go on while the start lies in the text: a match may begin at the last character.
+        if (text.isEmpty() || from > text.size())
+            break;
+        const int p = FindInFileSteps(text, search, mc, ww, from);
+        if (p < 0)
+            break;
+        ++run.matches;
+        if (!searchOnly)
+            text.replace(p - 1, search.size(), repl);
+        from = p + int(searchOnly ? search.size() : repl.size());
+        if (!all)
+            break;
+    }
+    run.text = text;
+    return run;
+}
+} // namespace
+
+TEST(MultiFileSearch, WholeWordRuleAndTermination)
+{
+    EXPECT_EQ(FindInFile("the cat.", "cat", true, true, 1), 5);
+    EXPECT_EQ(FindInFile("cat-", "cat", true, true, 1), 1);
+    EXPECT_EQ(FindInFile("cat_", "cat", true, true, 1), -1); // "_" is a word character here
+    EXPECT_EQ(FindInFile("Cat", "cat", false, false, 0), 1);
+    EXPECT_EQ(FindInFile("Cat", "cat", true, false, 1), -1);
+    const FileRun doubled = ProcessFileText("a-a-a", "a", "aa", false, true, true, false);
+    EXPECT_EQ(doubled.text, "aa-aa-aa");
+    EXPECT_EQ(doubled.matches, 3);
+    const FileRun first = ProcessFileText("a-a-a", "a", "b", false, false, true, false);
+    EXPECT_EQ(first.text, "b-a-a");
+    EXPECT_EQ(first.matches, 1);
+    const FileRun counted = ProcessFileText("a-a-a", "a", "b", true, true, true, false);
+    EXPECT_EQ(counted.text, "a-a-a");
+    EXPECT_EQ(counted.matches, 3);
+    EXPECT_EQ(ProcessFileText("aa", "a", "b", false, true, true, false).text, "bb");
+}
+
+TEST(MultiFileSearch, MatchesTheRunAsWrittenOnRandomText)
+{
+    QRandomGenerator rng(9);
+    const QString alphabet = "ab A_-.1";
+    const auto random = [&](int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += alphabet[rng.bounded(int(alphabet.size()))];
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = random(rng.bounded(30));
+        const QString search = random(1 + rng.bounded(2));
+        const QString repl = random(rng.bounded(3));
+        const bool so = rng.bounded(2), all = rng.bounded(2), mc = rng.bounded(2),
+                   ww = rng.bounded(2);
+        const FileRun fast = ProcessFileText(text, search, repl, so, all, mc, ww);
+        const FileRun slow = ProcessSteps(text, search, repl, so, all, mc, ww);
+        ASSERT_EQ(fast.text, slow.text)
+            << text.toStdString() << " / " << search.toStdString() << " -> " << repl.toStdString()
+            << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;
+        ASSERT_EQ(fast.matches, slow.matches);
+    }
+}
