@@ -1,6 +1,8 @@
 #include "FindCommands.h"
 
+#include "TFormFiles.h"
 #include "designer/DesignerPane.h"
+#include "documents/DocumentCommands.h"
 #include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
@@ -70,6 +73,7 @@ FindCommands::FindCommands(TMainForm &form) : QObject(&form), f_(form)
     f_.RegisterHandler(QStringLiteral("Findnext1Click"), [this] { Findnext1Click(); });
     f_.RegisterHandler(QStringLiteral("Replace1Click"), [this] { Replace1Click(); });
     f_.RegisterHandler(QStringLiteral("GoToLine1Click"), [this] { GoToLine1Click(); });
+    f_.RegisterHandler(QStringLiteral("MultiReplace1Click"), [this] { MultiReplace1Click(); });
 }
 
 FindDialog *FindCommands::FindDialog1()
@@ -208,9 +212,9 @@ void FindCommands::ReplaceDialog1Replace(bool all)
         return;
     }
     const QString text = ed->Text();
-    const QString replaced =
-        ReplaceAllText(text, ReplaceDialog1()->FindText->text(), ReplaceDialog1()->ReplaceText->text(),
-                       ReplaceDialog1()->MatchCase->isChecked());
+    const QString replaced = ReplaceAllText(text, ReplaceDialog1()->FindText->text(),
+                                            ReplaceDialog1()->ReplaceText->text(),
+                                            ReplaceDialog1()->MatchCase->isChecked());
     if (replaced != text)
         ed->SetText(replaced);
 }
@@ -226,4 +230,53 @@ void FindCommands::GoToLine1Click()
         return;
     }
     f_.SynMemo1->GotoLineAndCenter(qBound(1, line, f_.SynMemo1->LineCount()));
+}
+
+TFormFiles *FindCommands::FilesWindow()
+{
+    if (files_)
+        return files_;
+    files_ = new TFormFiles(&f_);
+    files_->Prompt = [this]() -> Prompter & { return f_.Prompt(); };
+    files_->ShowHelp = [this](int context) {
+        if (f_.ShowHelp)
+            f_.ShowHelp(context);
+    };
+    files_->OpenInEditor = [this](const QString &path) {
+        f_.PageControl1->setCurrentIndex(0);
+        // Unsaved text is not dropped without asking.
+        f_.Cancelled = false;
+        f_.PromptSaveChanges();
+        if (!f_.Cancelled)
+            f_.Documents->OpenDocument(path);
+    };
+    files_->FileChanged = [this](const QString &path) {
+        if (path != f_.CurrentFileName)
+            return;
+        const bool en = f_.InterfaceLanguage == Language::English;
+        // The editor shows the new content unless that would throw away unsaved edits the
+        // user wants to keep.
+        if (f_.SynMemo1->Modified() &&
+            f_.Prompt().Message(
+                MessageKind::Confirmation,
+                en ? QStringLiteral("The search run changed the open file. Reload it "
+                                    "and discard your unsaved changes?")
+                   : QStringLiteral("Die Suche hat die geöffnete Datei geändert. Neu "
+                                    "laden und ungespeicherte Änderungen verwerfen?"),
+                MessageButtons::YesNo) != Answer::Yes)
+            return;
+        f_.SynMemo1->LoadFromFile(path);
+        f_.SynMemo1->SetModified(false);
+    };
+    return files_;
+}
+
+void FindCommands::MultiReplace1Click()
+{
+    if (!f_.SourceViewActive())
+        f_.PageControl1->setCurrentIndex(0);
+    TFormFiles *window = FilesWindow();
+    window->Open(f_.InterfaceLanguage);
+    window->show();
+    window->raise();
 }

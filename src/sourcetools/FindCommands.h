@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class TFormFiles;
 class TMainForm;
 
 // The find dialog: always searches down; match case and whole word. Stays open.
@@ -41,6 +42,8 @@ public:
     void ReplaceDialog1Find();
     void ReplaceDialog1Replace(bool all);
     void GoToLine1Click();
+    void MultiReplace1Click();
+    TFormFiles *FilesWindow();
     // The dialogs' texts in the interface language.
     void ApplyLanguage();
 
@@ -54,4 +57,5 @@ private:
     TMainForm &f_;
     FindDialog *find_ = nullptr;
     ReplaceDialog *replace_ = nullptr;
+    TFormFiles *files_ = nullptr;
 };

@@ -1,0 +1,318 @@
+#include "TFormFiles.h"
+
+#include "MultiFileSearch.h"
+#include "common/TextFile.h"
+#include "shell/Prompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T> T *Named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+} // namespace
+
+TFormFiles::TFormFiles(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormFiles"));
+    setModal(false);
+    auto *root = new QVBoxLayout(this);
+    auto *options = Named(new QGroupBox(this), "GroupBox1");
+    auto *grid = new QGridLayout(options);
+    EditSearch = Named(new QLineEdit(this), "EditSearch");
+    EditReplace = Named(new QLineEdit(this), "EditReplace");
+    EditTreffer = Named(new QLineEdit(this), "EditTreffer");
+    EditTreffer->setReadOnly(true);
+    grid->addWidget(Named(new QLabel(this), "Label1"), 0, 0);
+    grid->addWidget(EditSearch, 0, 1);
+    grid->addWidget(Named(new QLabel(this), "Label2"), 1, 0);
+    grid->addWidget(EditReplace, 1, 1);
+    grid->addWidget(Named(new QLabel(this), "Label3"), 2, 0);
+    grid->addWidget(EditTreffer, 2, 1);
+    CheckBoxCase = Named(new QCheckBox(this), "CheckBoxCase");
+    CheckBoxWord = Named(new QCheckBox(this), "CheckBoxWord");
+    CheckBoxSearch = Named(new QCheckBox(this), "CheckBoxSearch");
+    CheckBoxAll = Named(new QCheckBox(this), "CheckBoxAll");
+    grid->addWidget(CheckBoxCase, 3, 0);
+    grid->addWidget(CheckBoxWord, 3, 1);
+    grid->addWidget(CheckBoxSearch, 4, 0);
+    grid->addWidget(CheckBoxAll, 4, 1);
+    root->addWidget(options);
+
+    auto *lists = new QGridLayout;
+    ListBoxSearch = Named(new QListWidget(this), "ListBoxSearch");
+    ListBoxResult = Named(new QListWidget(this), "ListBoxResult");
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    Edit2 = Named(new QLineEdit(this), "Edit2");
+    Edit1->setReadOnly(true);
+    Edit2->setReadOnly(true);
+    ButtonSearchOpen = Named(new QPushButton(this), "ButtonSearchOpen");
+    ButtonResultOpen = Named(new QPushButton(this), "ButtonResultOpen");
+    lists->addWidget(Named(new QLabel(this), "StaticText1"), 0, 0);
+    lists->addWidget(Named(new QLabel(this), "StaticText2"), 0, 1);
+    lists->addWidget(ListBoxSearch, 1, 0);
+    lists->addWidget(ListBoxResult, 1, 1);
+    lists->addWidget(Edit1, 2, 0);
+    lists->addWidget(Edit2, 2, 1);
+    lists->addWidget(ButtonSearchOpen, 3, 0);
+    lists->addWidget(ButtonResultOpen, 3, 1);
+    root->addLayout(lists);
+    ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
+    root->addWidget(ProgressBar1);
+    auto *buttons = new QHBoxLayout;
+    BitBtn1 = Named(new QPushButton(this), "BitBtn1");
+    BitBtn5 = Named(new QPushButton(QStringLiteral("−"), this), "BitBtn5");
+    BtnBackToSearch = Named(new QPushButton(QStringLiteral("←"), this), "BtnBackToSearch");
+    BitBtn3 = Named(new QPushButton(QStringLiteral("Start"), this), "BitBtn3");
+    BitBtn4 = Named(new QPushButton(this), "BitBtn4");
+    BitBtn2 = Named(new QPushButton(this), "BitBtn2");
+    for (QPushButton *b : {BitBtn1, BitBtn5, BtnBackToSearch, BitBtn3, BitBtn4, BitBtn2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormFiles::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFormFiles::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFormFiles::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFormFiles::BitBtn5Click);
+    connect(BtnBackToSearch, &QPushButton::clicked, this, &TFormFiles::BtnBackToSearchClick);
+    // During a run the cancel button stops it after the current file.
+    connect(BitBtn2, &QPushButton::clicked, this, [this] {
+        if (running_)
+            cancel_ = true;
+        else
+            close();
+    });
+    connect(ButtonSearchOpen, &QPushButton::clicked, this, [this] { ShowFile(false); });
+    connect(ButtonResultOpen, &QPushButton::clicked, this, [this] { ShowFile(true); });
+    connect(ListBoxSearch, &QListWidget::itemDoubleClicked, this, [this] { ShowFile(false); });
+    connect(ListBoxResult, &QListWidget::itemDoubleClicked, this, [this] { ShowFile(true); });
+    Open(Language::German);
+}
+
+void TFormFiles::Open(Language language)
+{
+    language_ = language;
+    const bool en = language == Language::English;
+    const auto tr = [en](const char *german, const char *english) {
+        return QString::fromUtf8(en ? english : german);
+    };
+    setWindowTitle(tr("Suchen/Ersetzen", "Search/Replace"));
+    findChild<QGroupBox *>("GroupBox1")
+        ->setTitle(tr("Suchen/Ersetzen Optionen", "Search/Replace options"));
+    findChild<QLabel *>("Label1")->setText(tr("Suche nach...", "Search for..."));
+    findChild<QLabel *>("Label2")->setText(tr("Ersetzen mit...", "Replace by..."));
+    findChild<QLabel *>("Label3")->setText(tr("Treffer gesamt", "Total matches"));
+    CheckBoxCase->setText(tr("Groß-/Kleinschreibung beachten", "Case sensitive"));
+    CheckBoxCase->setToolTip(
+        tr("Groß-/Keilnschreibung berücksichtigen", "Groß-/Keilnschreibung berücksichtigen"));
+    CheckBoxWord->setText(tr("Nur ganzes Wort", "Whole word"));
+    CheckBoxWord->setToolTip(tr("Nur komplettes Wort finden", "Find whole word only"));
+    CheckBoxSearch->setText(tr("Nur suchen/nichts ersetzen", "Search only/Do not replace"));
+    CheckBoxSearch->setToolTip(
+        tr("Nur suchen. Keine Änderungen vornehmen. Wenn nicht angeklickt, wird ersetzt.",
+           "Search only. No changes will be made. If unchecked matches will be replaced."));
+    CheckBoxAll->setText(tr("Alle finden/ersetzen", "Find/Replace all"));
+    CheckBoxAll->setToolTip(tr("Findet/Ersetzt alle Vorkommen des Suchbegriffs in den Dateien",
+                               "Find/Replace all matches"));
+    findChild<QLabel *>("StaticText1")->setText(tr("Suchliste", "Search list"));
+    findChild<QLabel *>("StaticText2")->setText(tr("Ergebnisliste", "Result list"));
+    for (QPushButton *b : {ButtonSearchOpen, ButtonResultOpen}) {
+        b->setText(tr("Zeige Datei", "Show file"));
+        b->setToolTip(tr("Öffnet die ausgewählte Datei im Editor",
+                         "Opens the selected file in source editor"));
+    }
+    BitBtn5->setToolTip(tr("Datei aus Liste entfernen.", "Remove file from list."));
+    BtnBackToSearch->setToolTip(
+        tr("Dateien in die Suchliste zurückstellen", "Set files back to search list"));
+    BitBtn1->setText(tr("Dateien laden", "Load files"));
+    BitBtn1->setToolTip(tr("Lädt Dateien in die Suchliste", "Load files to search list"));
+    BitBtn4->setText(tr("Neu", "New"));
+    BitBtn4->setToolTip(tr("Alle Einstellungen zurücksetzen ", "Clear lists and reset to default"));
+    BitBtn2->setText(tr("Abbrechen", "Cancel"));
+    BitBtn2->setToolTip(tr("Fenster schliessen", "Close window"));
+    ProgressBar1->setValue(0);
+    EditSearch->setFocus();
+    BitBtn4Click();
+}
+
+void TFormFiles::Message(const QString &german, const QString &english)
+{
+    if (Prompt)
+        Prompt().Message(MessageKind::Information,
+                         language_ == Language::English ? english : german, MessageButtons::Ok);
+}
+
+void TFormFiles::ShowCounts()
+{
+    Edit1->setText(QString::number(ListBoxSearch->count()));
+    Edit2->setText(QString::number(ListBoxResult->count()));
+}
+
+void TFormFiles::RebuildSearchList()
+{
+    ListBoxSearch->clear();
+    for (const QString &path : LoadedFiles)
+        ListBoxSearch->addItem(QFileInfo(path).fileName());
+    ShowCounts();
+}
+
+void TFormFiles::BitBtn4Click()
+{
+    EditTreffer->clear();
+    EditSearch->clear();
+    EditReplace->clear();
+    ListBoxSearch->clear();
+    ListBoxResult->clear();
+    LoadedFiles.clear();
+    CurrentFile.clear();
+    CheckBoxSearch->setChecked(true);
+    CheckBoxAll->setChecked(false);
+    CheckBoxCase->setChecked(false);
+    CheckBoxWord->setChecked(false);
+    ProgressBar1->setValue(0);
+}
+
+void TFormFiles::BitBtn1Click()
+{
+    LoadedFiles.clear();
+    ListBoxResult->clear();
+    const QStringList chosen =
+        Prompt ? Prompt().OpenFileNames(QString(), QString(), QStringLiteral("All|*.*"))
+               : QStringList();
+    if (!chosen.isEmpty())
+        LoadedFiles = chosen;
+    RebuildSearchList();
+}
+
+void TFormFiles::BitBtn3Click()
+{
+    EditTreffer->clear();
+    TotalMatches = 0;
+    ProgressBar1->setValue(0);
+    ListBoxResult->clear();
+    CurrentFile.clear();
+    if (ListBoxSearch->count() == 0)
+        Message(QStringLiteral("Bitte Dateien laden, um die Suche zu starten."),
+                QStringLiteral("Please load files to start operation."));
+    ProgressBar1->setMaximum(qMax(1, int(LoadedFiles.size())));
+    if (EditSearch->text().trimmed().isEmpty()) {
+        Message(QStringLiteral("Bitte Suchtext angeben."),
+                QStringLiteral("Please enter a search string."));
+        return;
+    }
+    if (ListBoxSearch->count() == 0)
+        return;
+    running_ = true;
+    cancel_ = false;
+    QStringList failed;
+    for (const QString &path : LoadedFiles) {
+        if (cancel_)
+            break;
+        CurrentFile = path;
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        // The window answers between files: the bar moves and Cancel is heard.
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        const LoadedText loaded = LoadTextFile(path);
+        if (!loaded.ok) {
+            failed << path;
+            continue;
+        }
+        const FileRun run = ProcessFileText(loaded.text, EditSearch->text(), EditReplace->text(),
+                                            CheckBoxSearch->isChecked(), CheckBoxAll->isChecked(),
+                                            CheckBoxCase->isChecked(), CheckBoxWord->isChecked());
+        TotalMatches += run.matches;
+        if (run.text != loaded.text) {
+            // Written once, atomically, in the file's own encoding and line endings.
+            if (!SaveTextFile(path, run.text, loaded.format, loaded.lineEnding).isEmpty()) {
+                failed << path;
+                continue;
+            }
+            if (FileChanged)
+                FileChanged(path);
+        }
+        if (run.matches > 0) {
+            const QString name = QFileInfo(path).fileName();
+            ListBoxResult->addItem(name);
+            const auto items = ListBoxSearch->findItems(name, Qt::MatchExactly);
+            if (!items.isEmpty())
+                delete ListBoxSearch->takeItem(ListBoxSearch->row(items.first()));
+        }
+    }
+    running_ = false;
+    ShowCounts();
+    EditTreffer->setText(QString::number(TotalMatches));
+    if (!failed.isEmpty() && Prompt)
+        Prompt().Message(
+            MessageKind::Error,
+            (language_ == Language::English
+                 ? QStringLiteral("These files could not be read or written:\n")
+                 : QStringLiteral(
+                       "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n")) +
+                failed.join(QLatin1Char('\n')),
+            MessageButtons::Ok);
+}
+
+void TFormFiles::BitBtn5Click()
+{
+    const int row = ListBoxSearch->currentRow();
+    if (row < 0 || row >= LoadedFiles.size())
+        return;
+    LoadedFiles.removeAt(row);
+    RebuildSearchList();
+}
+
+void TFormFiles::BtnBackToSearchClick()
+{
+    while (ListBoxResult->count() > 0)
+        ListBoxSearch->addItem(ListBoxResult->takeItem(0));
+    Edit2->clear();
+    Edit1->setText(QString::number(ListBoxSearch->count()));
+}
+
+void TFormFiles::ShowFile(bool fromResults)
+{
+    QListWidget *list = fromResults ? ListBoxResult : ListBoxSearch;
+    if (const QListWidgetItem *item = list->currentItem()) {
+        for (const QString &path : LoadedFiles) {
+            if (path.contains(item->text())) {
+                CurrentFile = path;
+                break;
+            }
+        }
+    }
+    if (CurrentFile.isEmpty()) {
+        if (fromResults)
+            Message(QStringLiteral("Bitte markieren Sie eine Datei in der Ergebnisliste"),
+                    QStringLiteral("Please select a file an the result list."));
+        else
+            Message(QStringLiteral("Bitte markieren Sie eine Datei in der Suchliste"),
+                    QStringLiteral("Please select a file in the search list."));
+        return;
+    }
+    if (OpenInEditor)
+        OpenInEditor(CurrentFile);
+}
+
+void TFormFiles::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && ShowHelp) {
+        ShowHelp(60);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Search and replace across files: a window that works next to the main window.
+#include "shell/MessageTable.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class Prompter;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+class TFormFiles : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFiles(QWidget *parent = nullptr);
+
+    // Texts for the language, progress 0, then the reset: every opening starts afresh in
+    // search-only mode.
+    void Open(Language language);
+    void BitBtn4Click(); // reset
+    void BitBtn1Click(); // load files
+    void BitBtn3Click(); // run
+    void BitBtn5Click(); // remove the selected file
+    void BtnBackToSearchClick();
+    void ShowFile(bool fromResults);
+
+    QStringList LoadedFiles; // ListBox1
+    QString CurrentFile;
+    int TotalMatches = 0;
+    bool Running() const { return running_; }
+
+    // Services of the main window.
+    std::function<Prompter &()> Prompt;
+    std::function<void(const QString &)> OpenInEditor;
+    // Called with each file a run changed.
+    std::function<void(const QString &)> FileChanged;
+    std::function<void(int)> ShowHelp;
+
+    QLineEdit *EditSearch, *EditReplace, *EditTreffer, *Edit1, *Edit2;
+    QCheckBox *CheckBoxCase, *CheckBoxWord, *CheckBoxSearch, *CheckBoxAll;
+    QListWidget *ListBoxSearch, *ListBoxResult;
+    QProgressBar *ProgressBar1;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BtnBackToSearch,
+        *ButtonSearchOpen, *ButtonResultOpen;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Message(const QString &german, const QString &english);
+    void RebuildSearchList();
+    void ShowCounts();
+    Language language_ = Language::German;
+    bool running_ = false;
+    bool cancel_ = false;
+};

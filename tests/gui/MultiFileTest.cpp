@@ -1,0 +1,110 @@
+#include "MainFormFixture.h"
+#include "documents/DocumentCommands.h"
+#include "sourcetools/FindCommands.h"
+#include "sourcetools/TFormFiles.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+} // namespace
+
+TEST_F(MainFormTest, MultiFileSearchAndReplace)
+{
+    QTemporaryDir dir;
+    const QString one = Write(dir, "one.html", "the cat sat\r\n");
+    const QString two = Write(dir, "two.html", "cat_ and cat-\n"); // LF file
+    const QString three = Write(dir, "three.html",
+                                "\xEF\xBB\xBF"
+                                "no match \xC3\xA4\r\n");
+    Trigger("MultiReplace1");
+    TFormFiles *w = form->Finding->FilesWindow();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->CheckBoxSearch->isChecked()); // every opening starts in search-only mode
+    prompter->fileLists = {QStringList({one, two, three})};
+    w->BitBtn1->click();
+    EXPECT_EQ(w->ListBoxSearch->count(), 3);
+    // Search only: counts and lists, changes nothing.
+    w->EditSearch->setText("cat");
+    w->CheckBoxWord->setChecked(true);
+    w->CheckBoxAll->setChecked(true);
+    w->BitBtn3->click();
+    EXPECT_EQ(w->EditTreffer->text(), "2"); // "cat_" is no whole word here, "cat-" is
+    EXPECT_EQ(w->ListBoxResult->count(), 2);
+    EXPECT_EQ(w->ListBoxSearch->count(), 1);
+    EXPECT_EQ(ReadAll(one), "the cat sat\r\n");
+    w->BtnBackToSearch->click();
+    EXPECT_EQ(w->ListBoxSearch->count(), 3);
+    EXPECT_EQ(w->ListBoxResult->count(), 0);
+    // Replace: each changed file written once in its own format and line endings.
+    w->CheckBoxSearch->setChecked(false);
+    w->EditReplace->setText("dog");
+    w->BitBtn3->click();
+    EXPECT_EQ(ReadAll(one), "the dog sat\r\n");
+    EXPECT_EQ(ReadAll(two), "cat_ and dog-\n");
+    EXPECT_EQ(ReadAll(three), "\xEF\xBB\xBF"
+                              "no match \xC3\xA4\r\n");
+    // a -> aa terminates.
+    w->CheckBoxWord->setChecked(false);
+    w->EditSearch->setText("a");
+    w->EditReplace->setText("aa");
+    w->BitBtn3->click();
+    EXPECT_EQ(ReadAll(one), "the dog saat\r\n");
+    // Remove takes a file off the list; no search text says so.
+    w->BtnBackToSearch->click();
+    w->BitBtn1->click(); // nothing chosen: the lists are rebuilt empty
+    EXPECT_EQ(w->ListBoxSearch->count(), 0);
+    prompter->fileLists = {QStringList({one, two, three})};
+    w->BitBtn1->click();
+    w->ListBoxSearch->setCurrentRow(0);
+    w->BitBtn5->click();
+    EXPECT_EQ(w->LoadedFiles.size(), 2);
+    w->EditSearch->clear();
+    w->BitBtn3->click();
+    EXPECT_EQ(prompter->messages.back().text, "Bitte Suchtext angeben.");
+}
+
+TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
+{
+    QTemporaryDir dir;
+    const QString page = Write(dir, "page.html", "alt\r\n");
+    form->Documents->OpenDocument(page);
+    form->SynMemo1->SetText("alt und ungespeichert");
+    Trigger("MultiReplace1");
+    TFormFiles *w = form->Finding->FilesWindow();
+    prompter->fileLists = {QStringList({page, dir.filePath("gone.html")})};
+    w->BitBtn1->click();
+    w->CheckBoxSearch->setChecked(false);
+    w->EditSearch->setText("alt");
+    w->EditReplace->setText("neu");
+    prompter->answers = {Answer::No}; // keep the unsaved edits
+    w->BitBtn3->click();
+    EXPECT_EQ(ReadAll(page), "neu\r\n");
+    EXPECT_EQ(form->SynMemo1->Text(), "alt und ungespeichert");
+    ASSERT_FALSE(prompter->messages.empty());
+    EXPECT_TRUE(prompter->messages.back().text.contains("gone.html"));
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Error);
+    // Show file opens it in the editor, asking about the unsaved text first.
+    w->ListBoxResult->setCurrentRow(0);
+    prompter->answers = {Answer::No};
+    w->ButtonResultOpen->click();
+    EXPECT_EQ(form->CurrentFileName, page);
+    EXPECT_EQ(form->SynMemo1->Text(), "neu\r\n");
+}
