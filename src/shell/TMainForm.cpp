@@ -400,9 +400,8 @@ void TMainForm::ApplyLanguage()
     FormData.Select(InterfaceLanguage);
     tableApplied_ = true;
     // Help pages by context number, in the folder of the interface language.
-    HelpFolder = QCoreApplication::applicationDirPath() + (InterfaceLanguage == Language::English
-                                                               ? QStringLiteral("/help/en/")
-                                                               : QStringLiteral("/help/de/"));
+    HelpFolder = HelpRoot() + (InterfaceLanguage == Language::English ? QStringLiteral("/en/")
+                                                                      : QStringLiteral("/de/"));
     for (const LanguageBinding &b : LanguageBindings()) {
         const QString name = QString::fromLatin1(b.objectName);
         const QString text = FormData.Row(b.row);

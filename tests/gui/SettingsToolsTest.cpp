@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -234,7 +236,15 @@ TEST_F(SettingsTest, HelpPagesExistForEveryContextInBothLanguages)
                 << lang.toStdString() << "/" << page;
     form->Tools->ShowHelp(90);
     EXPECT_TRUE(form->Tools->Help()->CurrentPage().endsWith("/de/90.html"));
-    EXPECT_FALSE(form->Tools->Help()->Browser()->toPlainText().isEmpty());
+    EXPECT_FALSE(form->Tools->Help()->Browser()->toPlainText().contains("not found"));
+    // The pages share one style sheet: headings take its colour.
+    bool styledHeading = false;
+    for (QTextBlock b = form->Tools->Help()->Browser()->document()->begin(); b.isValid();
+         b = b.next())
+        if (b.blockFormat().headingLevel() == 1)
+            styledHeading =
+                b.begin().fragment().charFormat().foreground().color() == QColor("#1f4e79");
+    EXPECT_TRUE(styledHeading);
     Trigger("Help1"); // source view: the contents
     EXPECT_TRUE(form->Tools->Help()->CurrentPage().endsWith("/de/index.html"));
     Trigger("Englisch1");
