@@ -41,6 +41,15 @@ public:
         return Number(QStringLiteral("count"), {collection});
     }
     std::optional<QString> SelectionType() const { return Text(QStringLiteral("selectionType")); }
+    // Whether the selection can be worked on as a text range (type "Text" or "None", not a
+    // selected control); nothing when the engine could not tell.
+    std::optional<bool> TextRangeSelection() const
+    {
+        const auto type = SelectionType();
+        if (!type)
+            return std::nullopt;
+        return *type == QLatin1String("Text") || *type == QLatin1String("None");
+    }
     // Writes the document (doctype and HTML) to a file in the page's own encoding.
     bool SaveToFile(const QString &path) const;
 

@@ -85,12 +85,12 @@ void SourceToolCommands::ChangeCase(bool upper)
     const DesignerDocument doc = f_.Views->Document();
     if (!doc.HasDocument())
         return;
-    const auto type = doc.SelectionType();
-    if (type && *type != QLatin1String("Text") && *type != QLatin1String("None"))
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
         return;
     // The plain text comes back as HTML: formatting inside the selection is lost.
     const auto text = doc.Text(QStringLiteral("rangeText"));
-    if (!type || !text ||
+    if (!usable || !text ||
         !doc.Do(QStringLiteral("rangePaste"), {upper ? AsciiUpper(*text) : AsciiLower(*text)}))
         f_.ShowMessage(4, MessageKind::Error);
 }
@@ -159,11 +159,11 @@ void SourceToolCommands::InsertHtmlAtDesignerCaret(const QString &html)
     const DesignerDocument doc = f_.Views->Document();
     if (!doc.HasDocument())
         return;
-    const auto type = doc.SelectionType();
-    if (type && *type != QLatin1String("Text") && *type != QLatin1String("None"))
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
         return;
     // At the start of the selection; the selected content stays.
-    if (!type || !doc.Do(QStringLiteral("rangeCollapseToStart")) ||
+    if (!usable || !doc.Do(QStringLiteral("rangeCollapseToStart")) ||
         !doc.Do(QStringLiteral("rangePaste"), {html}))
         f_.ShowMessage(45, MessageKind::Error);
 }

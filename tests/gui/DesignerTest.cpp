@@ -3,6 +3,7 @@
 #include "designer/DesignerPane.h"
 #include "designer/Overlays.h"
 #include "documents/DocumentCommands.h"
+#include "support/TestFiles.h"
 #include "views/ViewCommands.h"
 
 #include "shell/ExternalTools.h"
@@ -20,11 +21,6 @@
 #include <QToolButton>
 
 namespace {
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const char *const kPage =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"

@@ -4,6 +4,7 @@
 #include "shell/BookmarkCommands.h"
 #include "shell/RecentFileCommands.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,18 +20,6 @@
 #include <QToolButton>
 
 namespace {
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class DocumentsTest : public MainFormTest {
 protected:

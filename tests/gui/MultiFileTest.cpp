@@ -2,6 +2,7 @@
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/TFormFiles.h"
+#include "support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -11,11 +12,6 @@
 #include <QTemporaryDir>
 
 namespace {
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QString Write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {

@@ -3,6 +3,7 @@
 #include "updater/TFormUpdate.h"
 #include "updater/UpdateText.h"
 
+#include "support/TestFiles.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -39,19 +41,6 @@ public:
         return a;
     }
 };
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A program that leaves a mark when it runs.
 QByteArray MarkingProgram(const QString &marker, const QByteArray &id)
