@@ -2,36 +2,121 @@
 
 #include "common/AsciiCase.h"
 
+#include <QStringDecoder>
+#include <cstring>
+
 namespace {
-bool IsWordChar(QChar c)
+bool IsWordChar(char16_t u)
 {
-    const char16_t u = c.unicode();
     return (u >= 48 && u <= 57) || (u >= 65 && u <= 122);
 }
 
-// The search over a text that is being rewritten: the part before `resume` is the new
-// text written so far (its last character is what stands before a match at `resume`).
-// When rewritten, the character before `from` is *before (none when null), not the
-// original one.
-int FindFrom(const QString &text, const QString &pattern, bool matchCase, bool wholeWord,
-             qsizetype from, bool rewritten, const QChar *before)
+char16_t UnitCode(QChar c)
 {
-    if (pattern.isEmpty())
+    return c.unicode();
+}
+char16_t UnitCode(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The search over a text that is being rewritten: the part before `from` may be new text
+// written so far. When rewritten, the unit before `from` is `before` (-1: none), not the
+// original one. indexOf(at) gives the next plain match at or after at; codeAt(i) the code
+// of unit i, where every unit of a multi-unit character counts as above 127.
+template <typename IndexOf, typename CodeAt>
+qsizetype FindFrom(IndexOf indexOf, CodeAt codeAt, qsizetype size, qsizetype patternSize,
+                   bool wholeWord, qsizetype from, bool rewritten, int before)
+{
+    if (patternSize == 0)
         return -1;
     qsizetype at = qMax<qsizetype>(0, from);
     for (;;) {
-        at = AsciiIndexOf(text, pattern, at, matchCase);
+        at = indexOf(at);
         if (at < 0)
             return -1;
         if (!wholeWord)
-            return int(at);
-        const bool beforeWord = (rewritten && at == from) ? before && IsWordChar(*before)
-                                                          : at > 0 && IsWordChar(text[at - 1]);
-        const qsizetype end = at + pattern.size();
-        const bool afterWord = end < text.size() && IsWordChar(text[end]);
+            return at;
+        const bool beforeWord = (rewritten && at == from)
+                                    ? before >= 0 && IsWordChar(char16_t(before))
+                                    : at > 0 && IsWordChar(codeAt(at - 1));
+        const qsizetype end = at + patternSize;
+        const bool afterWord = end < size && IsWordChar(codeAt(end));
         if (!beforeWord && !afterWord)
-            return int(at);
-        at += pattern.size() + 1;
+            return at;
+        // After a rejected match the search skips one more character. In bytes that may
+        // land inside a character, where an ASCII pattern cannot match either.
+        at += patternSize + 1;
+    }
+}
+
+// One pass over the original text: what lies before `from` is final (the output), the rest
+// is unchanged, so the search goes on there. A match may still start at the very last unit.
+template <typename Str, typename IndexOf, typename CodeAt>
+int Run(const Str &text, Str *out, IndexOf indexOf, CodeAt codeAt, qsizetype patternSize,
+        const Str &replacement, bool searchOnly, bool all, bool wholeWord)
+{
+    int matches = 0;
+    qsizetype from = 0;
+    int last = -1;
+    while (from < text.size()) {
+        const qsizetype at = FindFrom(indexOf, codeAt, text.size(), patternSize, wholeWord, from,
+                                      !searchOnly && matches > 0, last);
+        if (at < 0)
+            break;
+        ++matches;
+        if (!searchOnly) {
+            out->append(text.constData() + from, at - from);
+            out->append(replacement);
+            last = out->isEmpty() ? -1 : int(UnitCode(out->back()));
+        }
+        from = at + patternSize;
+        if (!all)
+            break;
+    }
+    if (!searchOnly && matches > 0)
+        out->append(text.constData() + from, text.size() - from);
+    return matches;
+}
+
+bool PlainAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() == 0 || c.unicode() > 127 || c == u'\r' || c == u'\n')
+            return false;
+    return true;
+}
+
+// Line breaks all CR LF or all LF, and valid UTF-8 after a UTF-8 mark: decoding and
+// encoding such a file again gives its bytes back.
+bool RoundTrips(const QByteArray &bytes)
+{
+    const char *b = bytes.constData(), *end = b + bytes.size();
+    qsizetype lfs = 0, crlfs = 0, crs = 0;
+    for (const char *p = b; (p = static_cast<const char *>(std::memchr(p, '\n', end - p))); ++p) {
+        ++lfs;
+        crlfs += p > b && p[-1] == '\r';
+    }
+    for (const char *p = b; (p = static_cast<const char *>(std::memchr(p, '\r', end - p))); ++p)
+        ++crs;
+    if (crs != 0 && !(crs == crlfs && lfs == crlfs))
+        return false;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString unused = decoder(QByteArrayView(bytes).sliced(3));
+        return !decoder.hasError();
+    }
+    return true;
+}
+
+// Copies n bytes with A-Z made lower case; written so that the compiler vectorises it.
+void FoldAscii(const char *from, char *to, qsizetype n)
+{
+    const auto *f = reinterpret_cast<const unsigned char *>(from);
+    auto *t = reinterpret_cast<unsigned char *>(to);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = f[i];
+        t[i] = c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0);
     }
 }
 } // namespace
@@ -39,47 +124,65 @@ int FindFrom(const QString &text, const QString &pattern, bool matchCase, bool w
 int FindInFile(const QString &text, const QString &pattern, bool matchCase, bool wholeWord,
                int start)
 {
-    const int at =
-        FindFrom(text, pattern, matchCase, wholeWord, qMax(1, start) - 1, false, nullptr);
-    return at < 0 ? -1 : at + 1;
+    const auto indexOf = [&](qsizetype at) { return AsciiIndexOf(text, pattern, at, matchCase); };
+    const auto codeAt = [&](qsizetype i) { return text[i].unicode(); };
+    const qsizetype at = FindFrom(indexOf, codeAt, text.size(), pattern.size(), wholeWord,
+                                  qMax(1, start) - 1, false, -1);
+    return at < 0 ? -1 : int(at) + 1;
 }
 
 FileRun ProcessFileText(const QString &text, const QString &search, const QString &replacement,
                         bool searchOnly, bool all, bool matchCase, bool wholeWord)
 {
-    // One pass over the original text: what lies before `from` is final (the output), the
-    // rest is unchanged, so the search goes on there. A match may still start at the very
-    // last character.
     FileRun run;
     QString out;
-    qsizetype from = 0;
-    QChar last;
-    bool haveLast = false;
-    while (from < text.size()) {
-        const int at = FindFrom(text, search, matchCase, wholeWord, from,
-                                !searchOnly && run.matches > 0, haveLast ? &last : nullptr);
-        if (at < 0)
-            break;
-        ++run.matches;
-        if (!searchOnly) {
-            out += QStringView(text).mid(from, at - from);
-            out += replacement;
-            if (!out.isEmpty()) {
-                last = out.back();
-                haveLast = true;
-            } else {
-                haveLast = false;
-            }
-        }
-        from = at + search.size();
-        if (!all)
-            break;
+    const auto indexOf = [&](qsizetype at) { return AsciiIndexOf(text, search, at, matchCase); };
+    const auto codeAt = [&](qsizetype i) { return text[i].unicode(); };
+    run.matches =
+        Run(text, &out, indexOf, codeAt, search.size(), replacement, searchOnly, all, wholeWord);
+    run.text = searchOnly || run.matches == 0 ? text : out;
+    return run;
+}
+
+std::optional<ByteRun> ProcessFileBytes(const QByteArray &bytes, const QString &search,
+                                        const QString &replacement, bool searchOnly, bool all,
+                                        bool matchCase, bool wholeWord)
+{
+    if (!PlainAscii(search) || (!searchOnly && !PlainAscii(replacement)))
+        return std::nullopt;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    QByteArray pattern = search.toLatin1();
+    // Without match case the search runs over a folded copy; neighbours and output come
+    // from the original bytes.
+    thread_local QByteArray folded; // kept from file to file: no allocation per file
+    const QByteArray *haystack = &bytes;
+    if (!matchCase) {
+        folded.resize(bytes.size());
+        FoldAscii(bytes.constData(), folded.data(), bytes.size());
+        FoldAscii(pattern.constData(), pattern.data(), pattern.size());
+        haystack = &folded;
     }
-    if (searchOnly || run.matches == 0) {
-        run.text = text;
-        return run;
+    const char *h = haystack->constData();
+    const qsizetype n = haystack->size();
+    const auto indexOf = [&](qsizetype at) -> qsizetype {
+        if (at + pattern.size() > n)
+            return -1;
+        const void *hit = memmem(h + at, n - at, pattern.constData(), pattern.size());
+        return hit ? static_cast<const char *>(hit) - h : -1;
+    };
+    const auto codeAt = [&](qsizetype i) { return char16_t(static_cast<unsigned char>(bytes[i])); };
+    ByteRun run;
+    QByteArray out;
+    if (!searchOnly)
+        out.reserve(bytes.size());
+    run.matches = Run(bytes, &out, indexOf, codeAt, pattern.size(), replacement.toLatin1(),
+                      searchOnly, all, wholeWord);
+    if (!searchOnly && run.matches > 0) {
+        if (!RoundTrips(bytes))
+            return std::nullopt;
+        run.bytes = out;
+        run.changed = out != bytes;
     }
-    out += QStringView(text).mid(from);
-    run.text = out;
     return run;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Search and replace across many files: the search rule and the work on one file's text.
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // Position (from 1) of the first occurrence at or after start (at least 1), or -1. Without
 // match case A-Z fold; whole words reject a match whose neighbour has code 48-57 or 65-122
@@ -17,3 +19,16 @@ struct FileRun {
 // only unless all is set. The search goes on behind each inserted replacement.
 FileRun ProcessFileText(const QString &text, const QString &search, const QString &replacement,
                         bool searchOnly, bool all, bool matchCase, bool wholeWord);
+
+struct ByteRun {
+    QByteArray bytes; // the file's bytes afterwards, when changed
+    bool changed = false;
+    int matches = 0;
+};
+// The same run on a file's bytes, without decoding them: for a search (and replacement) of
+// ASCII characters other than CR and LF over a file that is not UTF-16, the bytes match
+// where the decoded text does. A replace run also needs a file that decoding and encoding
+// give back unchanged (one line-break style). Otherwise nullopt: decode the file first.
+std::optional<ByteRun> ProcessFileBytes(const QByteArray &bytes, const QString &search,
+                                        const QString &replacement, bool searchOnly, bool all,
+                                        bool matchCase, bool wholeWord);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -220,38 +222,60 @@ void TFormFiles::BitBtn3Click()
     running_ = true;
     cancel_ = false;
     QStringList failed;
+    // The search list's rows by name, in order: a file with matches takes the first row of
+    // its name out of the list, and its name goes to the result list.
+    QHash<QString, QList<int>> rowsByName;
+    const int rows = ListBoxSearch->count();
+    for (int i = 0; i < rows; ++i)
+        rowsByName[ListBoxSearch->item(i)->text()].append(i);
+    std::vector<bool> moved(rows, false);
+    QStringList foundNames;
+    int done = 0;
+    // The bar moves and the window answers (Cancel is heard) a few times a second; the
+    // lists change once at the end, since redoing them for every file costs more than the
+    // search itself.
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
+    const auto update = [&] {
+        ProgressBar1->setValue(done);
+        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        sinceUpdate.restart();
+    };
+    const QString search = EditSearch->text(), replacement = EditReplace->text();
+    const bool searchOnly = CheckBoxSearch->isChecked(), all = CheckBoxAll->isChecked(),
+               matchCase = CheckBoxCase->isChecked(), wholeWord = CheckBoxWord->isChecked();
+    update();
     for (const QString &path : LoadedFiles) {
+        if (sinceUpdate.elapsed() >= 50)
+            update();
         if (cancel_)
             break;
         CurrentFile = path;
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-        // The window answers between files: the bar moves and Cancel is heard.
-        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        const LoadedText loaded = LoadTextFile(path);
-        if (!loaded.ok) {
+        ++done;
+        const std::optional<int> matches =
+            RunOnFile(path, search, replacement, searchOnly, all, matchCase, wholeWord);
+        if (!matches) {
             failed << path;
             continue;
         }
-        const FileRun run = ProcessFileText(loaded.text, EditSearch->text(), EditReplace->text(),
-                                            CheckBoxSearch->isChecked(), CheckBoxAll->isChecked(),
-                                            CheckBoxCase->isChecked(), CheckBoxWord->isChecked());
-        TotalMatches += run.matches;
-        if (run.text != loaded.text) {
-            // Written once, atomically, in the file's own encoding and line endings.
-            if (!SaveTextFile(path, run.text, loaded.format, loaded.lineEnding).isEmpty()) {
-                failed << path;
-                continue;
-            }
-            if (FileChanged)
-                FileChanged(path);
-        }
-        if (run.matches > 0) {
+        TotalMatches += *matches;
+        if (*matches > 0) {
             const QString name = QFileInfo(path).fileName();
-            ListBoxResult->addItem(name);
-            const auto items = ListBoxSearch->findItems(name, Qt::MatchExactly);
-            if (!items.isEmpty())
-                delete ListBoxSearch->takeItem(ListBoxSearch->row(items.first()));
+            foundNames << name;
+            auto it = rowsByName.find(name);
+            if (it != rowsByName.end() && !it->isEmpty())
+                moved[it->takeFirst()] = true;
         }
+    }
+    ProgressBar1->setValue(done);
+    if (!foundNames.isEmpty()) {
+        QStringList remaining;
+        for (int i = 0; i < rows; ++i)
+            if (!moved[i])
+                remaining << ListBoxSearch->item(i)->text();
+        ListBoxSearch->clear();
+        ListBoxSearch->addItems(remaining);
+        ListBoxResult->addItems(foundNames);
     }
     running_ = false;
     ShowCounts();
@@ -265,6 +289,53 @@ void TFormFiles::BitBtn3Click()
                        "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n")) +
                 failed.join(QLatin1Char('\n')),
             MessageButtons::Ok);
+}
+
+std::optional<int> TFormFiles::RunOnFile(const QString &path, const QString &search,
+                                         const QString &replacement, bool searchOnly, bool all,
+                                         bool matchCase, bool wholeWord)
+{
+    // One buffer for all files of a run: most files fit the one before.
+    QByteArray &bytes = readBuffer_;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    qsizetype length = 0;
+    bytes.resize(qMax<qint64>(file.size(), 0) + 1);
+    for (;;) {
+        const qint64 got = file.read(bytes.data() + length, bytes.size() - length);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        length += got;
+        if (length == bytes.size()) // the file grew while being read
+            bytes.resize(length * 2);
+    }
+    bytes.resize(length);
+    file.close();
+    // Most files are searched as they lie on disk; the rest are decoded first.
+    if (const auto run =
+            ProcessFileBytes(bytes, search, replacement, searchOnly, all, matchCase, wholeWord)) {
+        if (run->changed) {
+            // Written once, atomically, in the file's own encoding and line endings.
+            if (!WriteFileAtomically(path, run->bytes).isEmpty())
+                return std::nullopt;
+            if (FileChanged)
+                FileChanged(path);
+        }
+        return run->matches;
+    }
+    const LoadedText loaded = DecodeText(bytes);
+    const FileRun run =
+        ProcessFileText(loaded.text, search, replacement, searchOnly, all, matchCase, wholeWord);
+    if (run.text != loaded.text) {
+        if (!SaveTextFile(path, run.text, loaded.format, loaded.lineEnding).isEmpty())
+            return std::nullopt;
+        if (FileChanged)
+            FileChanged(path);
+    }
+    return run.matches;
 }
 
 void TFormFiles::BitBtn5Click()

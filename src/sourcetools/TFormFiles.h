@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Prompter;
 class QCheckBox;
@@ -54,8 +55,13 @@ protected:
 private:
     void Message(const QString &german, const QString &english);
     void RebuildSearchList();
+    // Searches (and replaces in) one file; nullopt when it cannot be read or written.
+    std::optional<int> RunOnFile(const QString &path, const QString &search,
+                                 const QString &replacement, bool searchOnly, bool all,
+                                 bool matchCase, bool wholeWord);
     void ShowCounts();
     Language language_ = Language::German;
     bool running_ = false;
     bool cancel_ = false;
+    QByteArray readBuffer_;
 };

@@ -1,6 +1,8 @@
 #include "sourcetools/MultiFileSearch.h"
 #include "common/AsciiCase.h"
+#include "common/TextFile.h"
 
+#include <QList>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -93,4 +95,54 @@ TEST(MultiFileSearch, MatchesTheRunAsWrittenOnRandomText)
             << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;
         ASSERT_EQ(fast.matches, slow.matches);
     }
+}
+
+// The byte run must count and write exactly what decoding, the text run and encoding give,
+// whatever the file's encoding and line breaks.
+TEST(MultiFileSearch, ByteRunEqualsTheDecodedRun)
+{
+    QRandomGenerator rng(21);
+    const QList<QByteArray> pieces = {"a",        "b",    "A",    "_",    "-",
+                                      " ",        "1",    "\r\n", "\n",   "\r",
+                                      "\xC3\xA4", "\xE4", "\xC3", "\x80", QByteArray(1, '\0')};
+    const QList<QByteArray> marks = {"", "", "\xEF\xBB\xBF", "\xFF\xFE"};
+    const QString alphabet = "ab A_-1";
+    int byteRuns = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes = marks[rng.bounded(int(marks.size()))];
+        const int n = rng.bounded(25);
+        // Mostly one line-break style, so that replace runs reach the byte path too.
+        const QByteArray lineBreak = rng.bounded(2) ? "\r\n" : "\n";
+        for (int i = 0; i < n; ++i) {
+            const QByteArray &p = pieces[rng.bounded(int(pieces.size()))];
+            bytes += (p == "\r\n" || p == "\n") && rng.bounded(4) ? lineBreak : p;
+        }
+        QString search, repl;
+        for (int i = 1 + rng.bounded(2); i > 0; --i)
+            search += alphabet[rng.bounded(int(alphabet.size()))];
+        for (int i = rng.bounded(3); i > 0; --i)
+            repl += alphabet[rng.bounded(int(alphabet.size()))];
+        const bool so = rng.bounded(2), all = rng.bounded(2), mc = rng.bounded(2),
+                   ww = rng.bounded(2);
+        const LoadedText loaded = DecodeText(bytes);
+        const FileRun text = ProcessFileText(loaded.text, search, repl, so, all, mc, ww);
+        const auto run = ProcessFileBytes(bytes, search, repl, so, all, mc, ww);
+        if (!run)
+            continue;
+        ++byteRuns;
+        const QByteArray expected = text.text == loaded.text
+                                        ? bytes
+                                        : EncodeText(text.text, loaded.format, loaded.lineEnding);
+        ASSERT_EQ(run->matches, text.matches) << bytes.toHex().toStdString();
+        ASSERT_EQ(run->changed ? run->bytes : bytes, expected)
+            << bytes.toHex().toStdString() << " / " << search.toStdString() << " -> "
+            << repl.toStdString() << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;
+    }
+    EXPECT_GT(byteRuns, 2000); // the byte path was really taken
+    // UTF-16 files and non-ASCII searches are decoded first.
+    EXPECT_FALSE(ProcessFileBytes("\xFF\xFE"
+                                  "a\0",
+                                  "a", "", true, true, true, false));
+    EXPECT_FALSE(
+        ProcessFileBytes("\xC3\xA4", QString::fromUtf8("\xC3\xA4"), "", true, true, true, false));
 }
