@@ -1,0 +1,42 @@
+#pragma once
+// The table dialog: rows, columns, the table's attributes and those of every cell; OK
+// builds the table text for the caller.
+#include "TableText.h"
+#include "shell/MessageTable.h"
+#include "ui_TFormTable.h"
+
+#include <QDialog>
+#include <functional>
+
+class Prompter;
+
+class TFormTable : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormTable(QWidget *parent = nullptr);
+
+    // Set by the caller before showing.
+    Language InterfaceLanguage = Language::German;
+    // A new table: the table group is enabled, the cell spans and CheckBoxBehind are not.
+    bool NewTableMode = true;
+    Prompter *Prompt = nullptr;
+    std::function<void(int)> ShowHelp;
+
+    // The result: the whole table, empty unless OK was pressed since the last FormShow.
+    QString TableHtml;
+
+    // Texts for the language, result cleared, the mode applied and the swatches set.
+    void FormShow();
+    // OK: numbers repaired in their fields, the table built, the dialog closed.
+    void BitBtn1Click();
+    // The entries as they stand.
+    TableFields Fields() const;
+
+    Ui::TFormTable ui;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetFields(const TableFields &fields);
+};

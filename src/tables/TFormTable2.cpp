@@ -1,0 +1,72 @@
+#include "TFormTable2.h"
+
+#include "dialogs/ColorSwatch.h"
+
+#include <QKeyEvent>
+
+TFormTable2::TFormTable2(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, [this] {
+        Accepted = true;
+        accept();
+    });
+    connect(ui.BitBtn2, &QPushButton::clicked, this, [this] {
+        Accepted = false;
+        reject();
+    });
+    connect(ui.EditBgColor, &QLineEdit::textChanged, ui.Panel1,
+            [this](const QString &text) { ShowColorSwatch(ui.Panel1, text); });
+    connect(ui.Button1, &QPushButton::clicked, this, [this] {
+        if (Prompt)
+            ChooseHtmlColor(*Prompt, ui.EditBgColor);
+    });
+    FormShow();
+}
+
+TableAttributes TFormTable2::Attributes() const
+{
+    return {ui.ComboBoxAlign->currentText(), ui.EditBreite->text(),  ui.EditHoehe->text(),
+            ui.EditBorder->text(),           ui.Editpadding->text(), ui.Editspacing->text(),
+            ui.EditBgColor->text()};
+}
+
+void TFormTable2::SetAttributes(const TableAttributes &a)
+{
+    ui.ComboBoxAlign->setCurrentText(a.align);
+    ui.EditBreite->setText(a.width);
+    ui.EditHoehe->setText(a.height);
+    ui.EditBorder->setText(a.border);
+    ui.Editpadding->setText(a.cellPadding);
+    ui.Editspacing->setText(a.cellSpacing);
+    ui.EditBgColor->setText(a.bgColor);
+}
+
+void TFormTable2::FormShow()
+{
+    Accepted = false;
+    const bool en = InterfaceLanguage == Language::English;
+    const auto tr = [en](const char *german, const char *english) {
+        return QString::fromUtf8(en ? english : german);
+    };
+    setWindowTitle(tr("Tabellen Parameter", "Table attributes"));
+    ui.Label1->setToolTip(tr("Breite", "Width"));
+    ui.Label2->setToolTip(tr("Höhe", "Height"));
+    ui.Label7->setToolTip(tr("Zellenzwischenraum", "Cellpadding"));
+    ui.Label8->setToolTip(tr("Zellenabstand", "Cellspacing"));
+    ui.Label4->setToolTip(tr("Ausrichtung", "Alignment"));
+    ui.Label14->setToolTip(tr("Rahmenstärke", "Table border width"));
+    ui.Label6->setToolTip(tr("Hintergrungfarbe", "Background color"));
+    ui.Button1->setToolTip(tr("Farbe auswählen", "Choose color"));
+    ui.BitBtn2->setText(tr("Abbrechen", "Cancel"));
+    ShowColorSwatch(ui.Panel1, ui.EditBgColor->text());
+}
+
+void TFormTable2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && ShowHelp) {
+        ShowHelp(150);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
