@@ -12,6 +12,7 @@
 #include "designer/FormattingCommands.h"
 #include "designer/Overlays.h"
 #include "dialogs/TableDialogCommands.h"
+#include "dialogs/LinkFrameDialogCommands.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -63,6 +64,7 @@ TMainForm::TMainForm(QWidget *parent)
     Formatting = new FormattingCommands(*this);
     Finding = new FindCommands(*this);
     TableDialogs = new TableDialogCommands(*this);
+    LinkFrameDialogs = new LinkFrameDialogCommands(*this);
     FormCreate();
 }
 

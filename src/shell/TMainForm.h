@@ -31,6 +31,7 @@ class SourceToolCommands;
 class FormattingCommands;
 class FindCommands;
 class TableDialogCommands;
+class LinkFrameDialogCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -99,6 +100,7 @@ public:
     FormattingCommands *Formatting = nullptr;
     FindCommands *Finding = nullptr;
     TableDialogCommands *TableDialogs = nullptr;
+    LinkFrameDialogCommands *LinkFrameDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -1,0 +1,57 @@
+#include "TFormIFrame.h"
+
+#include "shell/Prompter.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+
+TFormIFrame::TFormIFrame(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormIFrame::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &TFormIFrame::reject);
+    connect(ui.BitBtn3, &QPushButton::clicked, this, &TFormIFrame::BitBtn3Click);
+}
+
+void TFormIFrame::FormShow()
+{
+    ResultText.clear();
+    const bool en = InterfaceLanguage == Language::English;
+    const auto t = [en](const char *german, const char *english) {
+        return QString::fromUtf8(en ? english : german);
+    };
+    ui.Label1->setToolTip(t("Name des iFrames", "Name of the iframe"));
+    ui.Label2->setToolTip(t("Breite angeben", "Width"));
+    ui.Label3->setToolTip(t("Höhe angeben", "Height"));
+    ui.Label4->setToolTip(
+        t("Datei/Url angeben, die im iFrame angezeigt werden soll", "Resource/Url"));
+    ui.Label4->setText(t("Quelle/URL", "Resource/Url"));
+    ui.BitBtn2->setText(t("Abbrechen", "Cancel"));
+}
+
+IFrameFields TFormIFrame::Fields() const
+{
+    return {ui.EditName->text(), ui.EditBreite->text(), ui.EditHohe->text(), ui.EditSource->text()};
+}
+
+void TFormIFrame::BitBtn1Click()
+{
+    ResultText = IFrameText(Fields());
+    accept();
+}
+
+void TFormIFrame::BitBtn3Click()
+{
+    const QString path = Prompt->OpenFileName(QString(), QString(), QString());
+    if (!path.isEmpty())
+        ui.EditSource->setText(QFileInfo(path).fileName());
+}
+
+void TFormIFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && ShowHelp) {
+        ShowHelp(210);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

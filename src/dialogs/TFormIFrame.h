@@ -1,0 +1,36 @@
+#pragma once
+// The inline-frame dialog: one iframe element with a plain link as its fallback.
+#include "IFrameText.h"
+#include "shell/MessageTable.h"
+#include "ui_TFormIFrame.h"
+
+#include <QDialog>
+#include <functional>
+
+class Prompter;
+
+class TFormIFrame : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormIFrame(QWidget *parent = nullptr);
+
+    // Set by the caller before showing.
+    Language InterfaceLanguage = Language::German;
+    Prompter *Prompt = nullptr;
+    std::function<void(int)> ShowHelp;
+
+    // The inline frame of the last use; empty after Cancel.
+    QString ResultText;
+
+    // Run right before the dialog is shown: no result yet, texts for the language.
+    void FormShow();
+    IFrameFields Fields() const;
+    void BitBtn1Click();
+    // Picks the source file; its name without the folder goes into the source field.
+    void BitBtn3Click();
+
+    Ui::TFormIFrame ui;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
