@@ -1,6 +1,5 @@
 #include "MainFormFixture.h"
 #include "dialogs/TFormImage.h"
-#include "documents/DocumentCommands.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -406,7 +405,8 @@ TEST_F(MainFormTest, ImageCommandInsertsBehindTheSelection)
     QDir(dir.path()).mkdir("pics");
     const QString pic = SavePicture(dir.filePath("pic.png"), 30, 20, "PNG");
     const QString sub = SavePicture(dir.filePath("pics/sub.png"), 8, 6, "PNG");
-    form->Documents->OpenDocument(page);
+    // The document's name only: opening it would leave an entry in the recent files.
+    form->CurrentFileName = page;
 
     struct Case {
         const char *selected;
