@@ -13,6 +13,7 @@
 #include "designer/Overlays.h"
 #include "dialogs/TableDialogCommands.h"
 #include "dialogs/LinkFrameDialogCommands.h"
+#include "dialogs/ImageDialogCommands.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -65,6 +66,7 @@ TMainForm::TMainForm(QWidget *parent)
     Finding = new FindCommands(*this);
     TableDialogs = new TableDialogCommands(*this);
     LinkFrameDialogs = new LinkFrameDialogCommands(*this);
+    ImageDialogs = new ImageDialogCommands(*this);
     FormCreate();
 }
 

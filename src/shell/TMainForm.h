@@ -32,6 +32,7 @@ class FormattingCommands;
 class FindCommands;
 class TableDialogCommands;
 class LinkFrameDialogCommands;
+class ImageDialogCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -101,6 +102,7 @@ public:
     FindCommands *Finding = nullptr;
     TableDialogCommands *TableDialogs = nullptr;
     LinkFrameDialogCommands *LinkFrameDialogs = nullptr;
+    ImageDialogCommands *ImageDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
