@@ -30,6 +30,7 @@ class TextExtractionCommands;
 class SourceToolCommands;
 class FormattingCommands;
 class FindCommands;
+class FormDialogCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -97,6 +98,7 @@ public:
     SourceToolCommands *SourceTools = nullptr;
     FormattingCommands *Formatting = nullptr;
     FindCommands *Finding = nullptr;
+    FormDialogCommands *FormDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
