@@ -14,6 +14,7 @@
 #include "dialogs/TableDialogCommands.h"
 #include "dialogs/LinkFrameDialogCommands.h"
 #include "dialogs/ImageDialogCommands.h"
+#include "dialogs/FormDialogCommands.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(QWidget *parent)
     TableDialogs = new TableDialogCommands(*this);
     LinkFrameDialogs = new LinkFrameDialogCommands(*this);
     ImageDialogs = new ImageDialogCommands(*this);
+    FormDialogs = new FormDialogCommands(*this);
     FormCreate();
 }
 

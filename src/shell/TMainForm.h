@@ -33,6 +33,7 @@ class FindCommands;
 class TableDialogCommands;
 class LinkFrameDialogCommands;
 class ImageDialogCommands;
+class FormDialogCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -103,6 +104,7 @@ public:
     TableDialogCommands *TableDialogs = nullptr;
     LinkFrameDialogCommands *LinkFrameDialogs = nullptr;
     ImageDialogCommands *ImageDialogs = nullptr;
+    FormDialogCommands *FormDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -1,0 +1,40 @@
+#pragma once
+// The Forms menu: a new form, form fields and select lists, and the element list that the
+// designer's element commands offer.
+#include <QObject>
+#include <QStringList>
+#include <optional>
+
+class TFormFormular;
+class TFormInput;
+class TFormSelect;
+class TMainForm;
+
+class FormDialogCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FormDialogCommands(TMainForm &form);
+
+    void Form1Click();
+    // Text, password, upload and hidden fields: the field goes in front of the selection.
+    // A kind below 0 keeps the type shown last.
+    void InputField(int kind);
+    // Radio button, check box, button and text area: the field replaces the selection,
+    // which follows it again. The button sets the picture flag; the others leave it.
+    void FieldBeforeSelection(int kind, bool setImageButton);
+    void SelectList(bool dropDown);
+    // Shows the element list with these entries; the entry picked, or nothing when the
+    // user cancelled or picked none.
+    std::optional<int> ChooseElement(const QStringList &entries, const QString &actionCaption);
+
+    TFormFormular *FormDialog();
+    TFormInput *InputDialog();
+    TFormSelect *SelectDialog();
+
+private:
+    void ShowHelp(int context);
+    TMainForm &f_;
+    TFormFormular *form_ = nullptr;
+    TFormInput *input_ = nullptr;
+    TFormSelect *select_ = nullptr;
+};
