@@ -11,6 +11,7 @@
 #include "designer/EngineLibrary.h"
 #include "designer/FormattingCommands.h"
 #include "designer/Overlays.h"
+#include "dialogs/StyleDialogCommands.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -61,6 +62,7 @@ TMainForm::TMainForm(QWidget *parent)
     SourceTools = new SourceToolCommands(*this);
     Formatting = new FormattingCommands(*this);
     Finding = new FindCommands(*this);
+    StyleDialogs = new StyleDialogCommands(*this);
     FormCreate();
 }
 

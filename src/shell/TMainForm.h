@@ -28,6 +28,7 @@ class ExternalToolCommands;
 class OverlayCommands;
 class TextExtractionCommands;
 class SourceToolCommands;
+class StyleDialogCommands;
 class FormattingCommands;
 class FindCommands;
 class ViewCommands;
@@ -97,6 +98,7 @@ public:
     SourceToolCommands *SourceTools = nullptr;
     FormattingCommands *Formatting = nullptr;
     FindCommands *Finding = nullptr;
+    StyleDialogCommands *StyleDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
