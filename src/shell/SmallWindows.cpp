@@ -85,7 +85,7 @@ QToolButton *TFormText::Button(const char *name) const
     return findChild<QToolButton *>(QString::fromLatin1(name));
 }
 
-void TFormText::ShowWith(Language language)
+void TFormText::Prepare(Language language)
 {
     for (const TextButton &b : kTextButtons)
         Button(b.name)->defaultAction()->setToolTip(
@@ -94,6 +94,11 @@ void TFormText::ShowWith(Language language)
     FileName.clear();
     Memo->paste();
     ToggleWrap();
+}
+
+void TFormText::ShowWith(Language language)
+{
+    Prepare(language);
     show();
     raise();
 }

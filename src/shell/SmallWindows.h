@@ -16,7 +16,9 @@ class TFormText : public QDialog {
 public:
     explicit TFormText(QWidget *parent = nullptr);
     // Sets the hints, clears the text and the remembered name, pastes the clipboard and
-    // flips word wrap; then shows the window without blocking.
+    // flips word wrap.
+    void Prepare(Language language);
+    // Prepares the window and shows it without blocking.
     void ShowWith(Language language);
     QPlainTextEdit *Memo;
     QString FileName; // the remembered name

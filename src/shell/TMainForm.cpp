@@ -15,6 +15,7 @@
 #include "dialogs/LinkFrameDialogCommands.h"
 #include "dialogs/ImageDialogCommands.h"
 #include "dialogs/FormDialogCommands.h"
+#include "dialogs/StyleDialogCommands.h"
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget *parent)
     LinkFrameDialogs = new LinkFrameDialogCommands(*this);
     ImageDialogs = new ImageDialogCommands(*this);
     FormDialogs = new FormDialogCommands(*this);
+    StyleDialogs = new StyleDialogCommands(*this);
     FormCreate();
 }
 

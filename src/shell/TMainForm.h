@@ -28,6 +28,7 @@ class ExternalToolCommands;
 class OverlayCommands;
 class TextExtractionCommands;
 class SourceToolCommands;
+class StyleDialogCommands;
 class FormattingCommands;
 class FindCommands;
 class TableDialogCommands;
@@ -105,6 +106,7 @@ public:
     LinkFrameDialogCommands *LinkFrameDialogs = nullptr;
     ImageDialogCommands *ImageDialogs = nullptr;
     FormDialogCommands *FormDialogs = nullptr;
+    StyleDialogCommands *StyleDialogs = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;

@@ -1,0 +1,114 @@
+#include "TFormTD.h"
+
+#include "common/HtmlText.h"
+#include "shell/Prompter.h"
+#include "shell/SettingsCommands.h"
+
+#include <QKeyEvent>
+
+TFormTD::TFormTD(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    ui.ComboBox2->setCurrentIndex(-1);
+    ui.ComboBox3->setCurrentIndex(-1);
+    connect(ui.EditColor, &QLineEdit::textChanged, this, &TFormTD::UpdateSwatch);
+    connect(ui.Button1, &QPushButton::clicked, this, &TFormTD::Button1Click);
+    connect(ui.SpeedButton1, &QPushButton::clicked, this, &TFormTD::SpeedButton1Click);
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormTD::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &TFormTD::BitBtn2Click);
+}
+
+void TFormTD::SetFields(const TdFields &f)
+{
+    ui.ComboBox2->setEditText(f.align);
+    ui.ComboBox3->setEditText(f.vAlign);
+    ui.Edit1->setText(f.width);
+    ui.Edit2->setText(f.height);
+    ui.Edit3->setText(f.colSpan);
+    ui.Edit4->setText(f.rowSpan);
+    ui.EditColor->setText(f.bgColor);
+    ui.EditTDClass->setText(f.className);
+}
+
+TdFields TFormTD::Fields() const
+{
+    return {ui.ComboBox2->currentText(),
+            ui.ComboBox3->currentText(),
+            ui.Edit1->text(),
+            ui.Edit2->text(),
+            ui.Edit3->text(),
+            ui.Edit4->text(),
+            ui.EditColor->text(),
+            ui.EditTDClass->text()};
+}
+
+void TFormTD::FormShow()
+{
+    Confirmed = false;
+    const bool en = InterfaceLanguage == Language::English;
+    const auto tr = [en](const char *english, const char *german) {
+        return QString::fromUtf8(en ? english : german);
+    };
+    ui.Label1->setToolTip(tr("Width", "Breite"));
+    ui.Label2->setToolTip(tr("Height", "Höhe"));
+    ui.Label3->setToolTip(tr("Col span", "Spaltenbereich"));
+    ui.Label4->setToolTip(tr("Alignment", "Ausrichtung"));
+    ui.Label5->setToolTip(tr("Row span", "Zeilenbereich"));
+    ui.Label6->setToolTip(tr("Background color", "Hintergrungfarbe"));
+    ui.Label7->setToolTip(tr("Class attribute", "Class Attribut"));
+    ui.Label14->setToolTip(tr("Vertical alignment", "Vertikale Ausrichtung"));
+    ui.Button1->setToolTip(tr("Choose color", "Farbe auswählen"));
+    ui.BitBtn2->setText(tr("Cancel", "Abbrechen"));
+    UpdateSwatch();
+}
+
+void TFormTD::UpdateSwatch()
+{
+    // The button face unless the field names a colour.
+    const uint32_t value = HTML2Color(ui.EditColor->text());
+    QPalette pal = ui.Panel1->palette();
+    pal.setColor(QPalette::Window,
+                 value == kNoColor ? palette().color(QPalette::Button) : FromColorRef(value));
+    ui.Panel1->setPalette(pal);
+}
+
+void TFormTD::Button1Click()
+{
+    if (!Prompt)
+        return;
+    const uint32_t current = HTML2Color(ui.EditColor->text());
+    const auto color =
+        Prompt->Color(current == kNoColor ? QColor(Qt::black) : FromColorRef(current));
+    if (color)
+        ui.EditColor->setText(Color2HTML(ColorRef(*color)));
+}
+
+void TFormTD::SpeedButton1Click()
+{
+    Lookup.Show(StyleRuleKey::Class, ui.EditTDClass->text(), InterfaceLanguage,
+                InterfaceLanguage == Language::English
+                    ? QStringLiteral("No style info available. Check external CSS file(s)")
+                    : QString::fromUtf8("Keine Style-Informationen gefunden. Überprüfen Sie "
+                                        "externe CSS Datei(en)"));
+}
+
+void TFormTD::BitBtn1Click()
+{
+    Confirmed = true;
+    accept();
+}
+
+void TFormTD::BitBtn2Click()
+{
+    Confirmed = false;
+    reject();
+}
+
+void TFormTD::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && ShowHelp) {
+        ShowHelp(80);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
