@@ -103,4 +103,62 @@ PY
     printf "figure umlauts-doubling %.2f ratio goal 2.3\n", u / uh }' >>"$out"
   rm -rf "$dir"
 fi
+if [[ -z "$only" || "$only" == multifile* ]]; then
+  dir=$(mktemp -d)
+  python3 - "$dir/gen" <<'PY'
+import random, os, sys
+random.seed(11)
+d = sys.argv[1]; os.makedirs(d)
+words = ['Haus', 'Zelle', 'Tabelle', 'Suche', 'Text', 'Bild', 'Link', 'Seite', 'Inhalt', 'Fenster',
+         'table', 'width', 'katze', 'Katze', 'cat', 'concatenate']
+for i in range(10000):
+    parts = ['<html><head><title>Seite %d</title></head><body>\r\n' % i]
+    size = 0
+    while size < 10000:
+        line = '<p class="c%d">' % random.randint(0, 9) + ' '.join(random.choice(words) for _ in range(12)) + ' Stra\u00dfe</p>\r\n'
+        parts.append(line); size += len(line)
+    parts.append('</body></html>\r\n')
+    # Two in three files UTF-8, the others Windows-1252.
+    open('%s/f%05d.html' % (d, i), 'w', encoding='utf-8' if i % 3 else 'cp1252', newline='').write(''.join(parts))
+PY
+  mkdir "$dir/doc" # the HTML pages of Python's documentation
+  (cd -P /usr/share/doc/python3-doc/html && find . -name '*.html' -print0 | xargs -0 cp --parents -t "$dir/doc")
+  ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
+  median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+  run_set() { # name folder pattern
+    local name=$1 folder=$2 pattern=$3
+    find "$folder" -type f -name '*.html' | sort >"$dir/$name.list"
+    cat $(cat "$dir/$name.list") >/dev/null # both read from the file cache
+    for variant in "search 1" "search 0" "all 1" "all 0"; do
+      set -- $variant
+      local mode=$1 case=$2 g=() o=()
+      local iflag=""; [[ $case == 0 ]] && iflag="-i"
+      for _ in 1 2 3; do
+        g+=("$(ms grep -rc -F $iflag "$pattern" "$folder")")
+        o+=("$("$build/bench/bench_multifile" "$dir/$name.list" "$pattern" x "$mode" "$case" 2>/dev/null | cut -d' ' -f1)")
+      done
+      local gm om; gm=$(median3 "${g[@]}"); om=$(median3 "${o[@]}")
+      local label=$mode; [[ $mode == all ]] && label=search-all
+      [[ $case == 0 ]] && label=$label-i
+      echo "multi-file $label over $name: quillex ${om} ms, grep -rc -F $iflag ${gm} ms"
+      awk -v a="$om" -v b="$gm" -v l="$label" -v n="$name" 'BEGIN { printf "figure multifile-%s-%s-vs-grep %.2f ratio goal 1.5\n", l, n, a / (b > 0 ? b : 1) }' >>"$out"
+    done
+    # Replace all on fresh copies; both must leave the same files behind.
+    local g=() o=()
+    for run in 1 2 3; do
+      rm -rf "$dir/sed" "$dir/ours"; cp -r "$folder" "$dir/sed"; cp -r "$folder" "$dir/ours"
+      find "$dir/ours" -type f -name '*.html' | sort >"$dir/ours.list"
+      find "$dir/sed" "$dir/ours" -type f -exec cat {} + >/dev/null
+      g+=("$(ms find "$dir/sed" -type f -name '*.html' -exec sed -i "s/$pattern/Kasten/g" {} +)")
+      o+=("$("$build/bench/bench_multifile" "$dir/ours.list" "$pattern" Kasten replace 1 2>/dev/null | cut -d' ' -f1)")
+    done
+    if ! diff -rq "$dir/sed" "$dir/ours" >/dev/null; then echo "multi-file replace over $name: results differ from sed" >&2; fi
+    local gm om; gm=$(median3 "${g[@]}"); om=$(median3 "${o[@]}")
+    echo "multi-file replace-all over $name: quillex ${om} ms, find -exec sed -i ${gm} ms"
+    awk -v a="$om" -v b="$gm" -v n="$name" 'BEGIN { printf "figure multifile-replace-all-%s-vs-sed %.2f ratio goal 1.0\n", n, a / (b > 0 ? b : 1) }' >>"$out"
+  }
+  run_set generated "$dir/gen" Zelle
+  run_set python-doc "$dir/doc" class
+  rm -rf "$dir"
+fi
 cat "$out"

@@ -3,9 +3,16 @@
 #include "Win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+#include <filesystem>
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 QString NormalizeLineBreaks(const QString &text, LineEnding *style)
 {
@@ -192,6 +199,49 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
     if (!f.commit())
         return f.errorString();
     return {};
+}
+
+QString WriteFileAtomicallyDeferred(const QString &path, const QByteArray &bytes)
+{
+    QFileInfo info(path);
+    // Like the single-file save, a link is written through to the file it names.
+    if (info.isSymLink())
+        info = QFileInfo(info.symLinkTarget());
+    const QString target = info.absoluteFilePath();
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return temp.errorString();
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
+        return temp.errorString();
+    if (info.exists())
+        temp.setPermissions(info.permissions());
+    temp.close();
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), error);
+    if (error)
+        return QString::fromStdString(error.message());
+    temp.setAutoRemove(false); // renamed: nothing left to remove
+    return {};
+}
+
+void SyncFolders(const QStringList &folders)
+{
+#if defined(Q_OS_LINUX)
+    for (const QString &folder : folders) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+#elif defined(Q_OS_UNIX)
+    if (!folders.isEmpty())
+        ::sync();
+#else
+    Q_UNUSED(folders);
+#endif
 }
 
 QString SaveTextFile(const QString &path, const QString &text, TextFormat format,

@@ -1,6 +1,7 @@
 #pragma once
 // Loading and saving the user's text files in the format they came in.
 #include <QString>
+#include <QStringList>
 
 enum class TextFormat {
     Ansi,      // 8-bit, Windows-1252
@@ -38,6 +39,12 @@ QString SaveTextFile(const QString &path, const QString &text, TextFormat format
                      LineEnding lineEnding);
 // Writes bytes atomically; returns an error text or an empty string.
 QString WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Writes atomically (a new file beside it, renamed over it) without waiting for the disk:
+// a run over many files calls SyncFolders once at its end instead of waiting once a file.
+QString WriteFileAtomicallyDeferred(const QString &path, const QByteArray &bytes);
+// Waits until what was written into these folders is on disk.
+void SyncFolders(const QStringList &folders);
 
 // Converts bare LF and bare CR to CR LF; reports which style the text used.
 QString NormalizeLineBreaks(const QString &text, LineEnding *style);

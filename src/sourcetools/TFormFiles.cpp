@@ -268,6 +268,9 @@ void TFormFiles::BitBtn3Click()
         }
     }
     ProgressBar1->setValue(done);
+    // The changed files reach the disk before the run reports its end.
+    SyncFolders(QStringList(writtenFolders_.begin(), writtenFolders_.end()));
+    writtenFolders_.clear();
     if (!foundNames.isEmpty()) {
         QStringList remaining;
         for (int i = 0; i < rows; ++i)
@@ -319,8 +322,9 @@ std::optional<int> TFormFiles::RunOnFile(const QString &path, const QString &sea
             ProcessFileBytes(bytes, search, replacement, searchOnly, all, matchCase, wholeWord)) {
         if (run->changed) {
             // Written once, atomically, in the file's own encoding and line endings.
-            if (!WriteFileAtomically(path, run->bytes).isEmpty())
+            if (!WriteFileAtomicallyDeferred(path, run->bytes).isEmpty())
                 return std::nullopt;
+            writtenFolders_.insert(QFileInfo(path).absolutePath());
             if (FileChanged)
                 FileChanged(path);
         }
@@ -330,8 +334,11 @@ std::optional<int> TFormFiles::RunOnFile(const QString &path, const QString &sea
     const FileRun run =
         ProcessFileText(loaded.text, search, replacement, searchOnly, all, matchCase, wholeWord);
     if (run.text != loaded.text) {
-        if (!SaveTextFile(path, run.text, loaded.format, loaded.lineEnding).isEmpty())
+        if (!WriteFileAtomicallyDeferred(path,
+                                         EncodeText(run.text, loaded.format, loaded.lineEnding))
+                 .isEmpty())
             return std::nullopt;
+        writtenFolders_.insert(QFileInfo(path).absolutePath());
         if (FileChanged)
             FileChanged(path);
     }

@@ -3,6 +3,7 @@
 #include "shell/MessageTable.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -64,4 +65,5 @@ private:
     bool running_ = false;
     bool cancel_ = false;
     QByteArray readBuffer_;
+    QSet<QString> writtenFolders_;
 };

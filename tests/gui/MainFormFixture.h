@@ -5,6 +5,8 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,11 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Every test starts without the settings and lists an earlier test of this
+        // process left behind, as it does when run on its own.
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+             QStringLiteral("/htmldata"))
+            .removeRecursively();
         form = std::make_unique<TMainForm>();
         auto p = std::make_unique<ScriptedPrompter>();
         prompter = p.get();
