@@ -113,7 +113,19 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 
+QByteArrayView SourceEditor::Utf8View() const
+{
+    const long len = SendScintilla(SCI_GETLENGTH);
+    const auto *p = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(p, len);
+}
+
 void SourceEditor::SetText(const QString &text)
+{
+    SetTextUtf8(text.toUtf8());
+}
+
+void SourceEditor::SetTextUtf8(const QByteArray &utf8)
 {
     // Bookmarks keep their line numbers across a new text; those beyond its end go.
     std::array<std::pair<int, int>, kBookmarks> marks{};
@@ -122,7 +134,7 @@ void SourceEditor::SetText(const QString &text)
         marks[n] = GetBookmark(n, &column, &line) ? std::pair(column, line) : std::pair(0, 0);
         ClearBookmark(n);
     }
-    ReplaceAll(text.toUtf8(), true);
+    ReplaceAll(utf8, true);
     for (int n = 0; n < kBookmarks; ++n)
         if (marks[n].second > 0 && marks[n].second <= lines())
             SetBookmark(n, marks[n].first, marks[n].second);

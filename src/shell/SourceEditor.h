@@ -23,6 +23,9 @@ public:
 
     QString Text() const;
     void SetText(const QString &text); // one undoable edit
+    // The text as the editor holds it (UTF-8, CR LF), valid until the next change.
+    QByteArrayView Utf8View() const;
+    void SetTextUtf8(const QByteArray &utf8); // one undoable edit
 
     int LineCount() const;
     QString Line(int index) const; // from 0, without its line break

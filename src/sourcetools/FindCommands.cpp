@@ -121,6 +121,17 @@ void FindCommands::ApplyLanguage()
     Caption(ReplaceDialog1()->ReplaceAllButton, l, "Alle ersetzen", "Replace all");
 }
 
+TextSearch FindCommands::EditorSearch(const SearchState &state) const
+{
+    // The search runs over the editor's bytes; only its start and result are converted.
+    return [this, &state](int start) {
+        SourceEditor *ed = f_.SynMemo1;
+        const qsizetype at = FindInUtf8(ed->Utf8View(), state.SearchText, state.MatchCase,
+                                        state.WholeWord, ed->OffsetToPosition(start - 1));
+        return at < 0 ? 0 : ed->PositionToOffset(long(at)) + 1;
+    };
+}
+
 void FindCommands::Select(int position, int length)
 {
     f_.SynMemo1->SetSelStart(position - 1);
@@ -151,7 +162,8 @@ void FindCommands::FindDialog1Find()
     State.MatchCase = FindDialog1()->MatchCase->isChecked();
     State.WholeWord = FindDialog1()->WholeWord->isChecked();
     SourceEditor *ed = f_.SynMemo1;
-    const int p = DialogSearch(State, ed->Text(), ed->SelStart(), ed->SelLength());
+    const int p =
+        DialogSearch(State, ed->TextLength(), ed->SelStart(), ed->SelLength(), EditorSearch(State));
     if (p <= 0) {
         f_.ShowMessage(18, MessageKind::Information);
         ed->SetSelStart(0);
@@ -163,7 +175,7 @@ void FindCommands::FindDialog1Find()
 
 void FindCommands::Findnext1Click()
 {
-    const int p = FindNextMatch(State, f_.SynMemo1->Text());
+    const int p = FindNextMatch(State, f_.SynMemo1->TextLength(), EditorSearch(State));
     if (p < 0)
         return;
     if (p == 0) {
@@ -193,7 +205,8 @@ void FindCommands::ReplaceDialog1Find()
     own.SearchText = ReplaceDialog1()->FindText->text();
     own.MatchCase = ReplaceDialog1()->MatchCase->isChecked();
     SourceEditor *ed = f_.SynMemo1;
-    const int p = DialogSearch(own, ed->Text(), ed->SelStart(), ed->SelLength());
+    const int p =
+        DialogSearch(own, ed->TextLength(), ed->SelStart(), ed->SelLength(), EditorSearch(own));
     if (p <= 0) {
         f_.ShowMessage(18, MessageKind::Information);
         ed->SetSelStart(0);
@@ -211,12 +224,12 @@ void FindCommands::ReplaceDialog1Replace(bool all)
             ed->SetSelText(ReplaceDialog1()->ReplaceText->text());
         return;
     }
-    const QString text = ed->Text();
-    const QString replaced = ReplaceAllText(text, ReplaceDialog1()->FindText->text(),
-                                            ReplaceDialog1()->ReplaceText->text(),
-                                            ReplaceDialog1()->MatchCase->isChecked());
-    if (replaced != text)
-        ed->SetText(replaced);
+    // Over the editor's own bytes: a large document is neither copied to nor from UTF-16.
+    const auto replaced = ReplaceAllUtf8(ed->Utf8View(), ReplaceDialog1()->FindText->text(),
+                                         ReplaceDialog1()->ReplaceText->text(),
+                                         ReplaceDialog1()->MatchCase->isChecked());
+    if (replaced && *replaced != ed->Utf8View())
+        ed->SetTextUtf8(*replaced);
 }
 
 void FindCommands::GoToLine1Click()

@@ -54,6 +54,7 @@ public:
 
 private:
     void Select(int position, int length);
+    TextSearch EditorSearch(const SearchState &state) const;
     TMainForm &f_;
     FindDialog *find_ = nullptr;
     ReplaceDialog *replace_ = nullptr;

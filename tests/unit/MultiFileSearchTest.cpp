@@ -110,7 +110,7 @@ TEST(MultiFileSearch, ByteRunEqualsTheDecodedRun)
     int byteRuns = 0;
     for (int round = 0; round < 4000; ++round) {
         QByteArray bytes = marks[rng.bounded(int(marks.size()))];
-        const int n = rng.bounded(25);
+        const int n = rng.bounded(round % 2 ? 25 : 120); // long ones reach the 16-byte sweep
         // Mostly one line-break style, so that replace runs reach the byte path too.
         const QByteArray lineBreak = rng.bounded(2) ? "\r\n" : "\n";
         for (int i = 0; i < n; ++i) {
@@ -139,6 +139,15 @@ TEST(MultiFileSearch, ByteRunEqualsTheDecodedRun)
             << repl.toStdString() << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;
     }
     EXPECT_GT(byteRuns, 2000); // the byte path was really taken
+    // Matches never overlap, also across the sixteen-byte steps of the sweep.
+    for (int length = 0; length < 60; ++length) {
+        const QByteArray runOfA(length, 'a');
+        for (const char *search : {"aa", "aA", "aaa"}) {
+            const auto run = ProcessFileBytes(runOfA, search, "", true, true, false, false);
+            ASSERT_TRUE(run);
+            EXPECT_EQ(run->matches, length / int(strlen(search))) << length << search;
+        }
+    }
     // UTF-16 files and non-ASCII searches are decoded first.
     EXPECT_FALSE(ProcessFileBytes("\xFF\xFE"
                                   "a\0",
