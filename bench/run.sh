@@ -161,4 +161,31 @@ PY
   run_set python-doc "$dir/doc" class
   rm -rf "$dir"
 fi
+if [[ -z "$only" || "$only" == find* ]]; then
+  dir=$(mktemp -d)
+  python3 - "$dir/page.html" <<'PY'
+import random, sys
+random.seed(13)
+parts = ['<html><head><title>Bench</title></head><body>\r\n']
+size = 0; i = 0
+while size < 50 * 1024 * 1024:
+    s = '<tr><td class="c%d">Zelle %d \u00e4\u00f6\u00fc &amp; %d</td><td><a href="p%d.html">Link</a></td></tr>\r\n' % (i % 17, i, random.randint(0, 10**9), i)
+    parts.append(s); size += len(s.encode('utf-8')); i += 1
+parts.append('<p>QuillexEndMarker</p></body></html>\r\n')
+open(sys.argv[1], 'w', encoding='utf-8', newline='').write(''.join(parts))
+PY
+  cat "$dir/page.html" >/dev/null
+  ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
+  g=$(ms grep -c -F QuillexEndMarker "$dir/page.html")
+  cp "$dir/page.html" "$dir/sed.html"
+  s1=$(ms sed -i 's/Zelle/Kasten/g' "$dir/sed.html")
+  cp "$dir/page.html" "$dir/sed.html"
+  s2=$(ms sed -i 's/zelle/Kasten/gI' "$dir/sed.html")
+  r=( $("$build/bench/bench_find" "$dir/page.html" QuillexEndMarker Zelle Kasten 2>/dev/null) )
+  rm -rf "$dir"
+  echo "50 MB document: find next ${r[0]} ms (grep -c -F ${g} ms); replace all ${r[1]} ms (sed -i ${s1} ms), ignoring case ${r[2]} ms (sed -i .../gI ${s2} ms)"
+  awk -v a="${r[0]}" -v b="$g" 'BEGIN { printf "figure find-next-50mb-vs-grep %.2f ratio goal 1.0\n", a / (b > 0 ? b : 1) }' >>"$out"
+  awk -v a="${r[1]}" -v b="$s1" 'BEGIN { printf "figure replace-all-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
+  awk -v a="${r[2]}" -v b="$s2" 'BEGIN { printf "figure replace-all-ignoring-case-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
+fi
 cat "$out"
