@@ -1,9 +1,15 @@
 #pragma once
 // Searching bytes for a pattern with the text tools' case rule (only A-Z fold).
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+// Machines with AVX2 sweep 32 positions at a time; the choice is made when the program runs.
+#define QUILLEX_AVX2_SWEEP 1
+#include <immintrin.h>
 #endif
 
 inline bool IsAsciiLetter(unsigned char c)
@@ -16,7 +22,7 @@ inline unsigned char FoldByte(unsigned char c)
     return static_cast<unsigned char>(c - 'A') < 26 ? c | 0x20 : c;
 }
 
-// Finds an ASCII pattern in bytes, with A-Z folded unless the case must match. Sixteen
+// Finds a pattern (not empty) in bytes, with A-Z folded unless the case must match. Many
 // positions at a time are tested for the pattern's first and last byte; only where both
 // fit are the bytes between compared.
 class ByteFinder {
@@ -36,61 +42,39 @@ public:
         edge(static_cast<unsigned char>(pattern_.back()), &last_, &lastOr_);
     }
 
+    // The first match at or after from, -1 when none.
     qsizetype IndexOf(const char *h, qsizetype n, qsizetype from) const
     {
         const qsizetype m = pattern_.size();
-        qsizetype i = from;
-#if defined(__SSE2__)
-        const __m128i first = _mm_set1_epi8(char(first_)), last = _mm_set1_epi8(char(last_));
-        const __m128i firstOr = _mm_set1_epi8(char(firstOr_)),
-                      lastOr = _mm_set1_epi8(char(lastOr_));
-        for (; i + m - 1 + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1));
-            unsigned mask = unsigned(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstOr), first),
-                                                _mm_cmpeq_epi8(_mm_or_si128(b, lastOr), last))));
-            while (mask) {
-                const qsizetype at = i + __builtin_ctz(mask);
-                if (Equal(h + at, m))
-                    return at;
-                mask &= mask - 1;
-            }
-        }
-#endif
+        qsizetype found = -1;
+        const auto candidate = [&](qsizetype at) {
+            if (!Equal(h + at, m))
+                return false;
+            found = at;
+            return true;
+        };
+        qsizetype i = Sweep(h, n, from, candidate);
+        if (found >= 0)
+            return found;
         for (; i + m <= n; ++i)
             if (Equal(h + i, m))
                 return i;
         return -1;
     }
 
-    // The number of matches that do not overlap, found from the left: the count of a
-    // search-only run over all matches without whole words, in one sweep.
+    // The number of matches that do not overlap, found from the left.
     qsizetype CountAll(const char *h, qsizetype n) const
     {
         const qsizetype m = pattern_.size();
-        qsizetype count = 0, next = 0, i = 0;
-#if defined(__SSE2__)
-        const __m128i first = _mm_set1_epi8(char(first_)), last = _mm_set1_epi8(char(last_));
-        const __m128i firstOr = _mm_set1_epi8(char(firstOr_)),
-                      lastOr = _mm_set1_epi8(char(lastOr_));
-        for (; i + m - 1 + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1));
-            unsigned mask = unsigned(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstOr), first),
-                                                _mm_cmpeq_epi8(_mm_or_si128(b, lastOr), last))));
-            while (mask) {
-                const qsizetype at = i + __builtin_ctz(mask);
-                mask &= mask - 1;
-                if (at >= next && Equal(h + at, m)) {
-                    ++count;
-                    next = at + m;
-                }
+        qsizetype count = 0, next = 0;
+        const auto candidate = [&](qsizetype at) {
+            if (at >= next && Equal(h + at, m)) {
+                ++count;
+                next = at + m;
             }
-        }
-#endif
-        for (i = qMax(i, next); i + m <= n; ++i)
+            return false;
+        };
+        for (qsizetype i = std::max(Sweep(h, n, 0, candidate), next); i + m <= n; ++i)
             if (Equal(h + i, m)) {
                 ++count;
                 i += m - 1;
@@ -99,6 +83,58 @@ public:
     }
 
 private:
+    // Calls candidate(at) for every position from i on whose first and last byte fit, in
+    // order, until it returns true; returns where the positions not yet tested begin.
+    template <typename F>
+    qsizetype Sweep(const char *h, qsizetype n, qsizetype i, F &candidate) const
+    {
+#if defined(QUILLEX_AVX2_SWEEP)
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2)
+            return SweepAvx2(h, n, i, candidate);
+#endif
+#if defined(__SSE2__)
+        const qsizetype m = pattern_.size();
+        const __m128i first = _mm_set1_epi8(char(first_)), last = _mm_set1_epi8(char(last_));
+        const __m128i firstOr = _mm_set1_epi8(char(firstOr_)),
+                      lastOr = _mm_set1_epi8(char(lastOr_));
+        for (; i + m - 1 + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + m - 1));
+            unsigned mask = unsigned(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, firstOr), first),
+                                                _mm_cmpeq_epi8(_mm_or_si128(b, lastOr), last))));
+            for (; mask; mask &= mask - 1)
+                if (candidate(i + __builtin_ctz(mask)))
+                    return i;
+        }
+#endif
+        return i;
+    }
+
+#if defined(QUILLEX_AVX2_SWEEP)
+    template <typename F>
+    __attribute__((target("avx2"))) qsizetype SweepAvx2(const char *h, qsizetype n, qsizetype i,
+                                                        F &candidate) const
+    {
+        const qsizetype m = pattern_.size();
+        const __m256i first = _mm256_set1_epi8(char(first_)), last = _mm256_set1_epi8(char(last_));
+        const __m256i firstOr = _mm256_set1_epi8(char(firstOr_)),
+                      lastOr = _mm256_set1_epi8(char(lastOr_));
+        for (; i + m - 1 + 32 <= n; i += 32) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(h + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(h + i + m - 1));
+            unsigned mask = unsigned(_mm256_movemask_epi8(
+                _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstOr), first),
+                                 _mm256_cmpeq_epi8(_mm256_or_si256(b, lastOr), last))));
+            for (; mask; mask &= mask - 1)
+                if (candidate(i + __builtin_ctz(mask)))
+                    return i;
+        }
+        return i;
+    }
+#endif
+
     bool Equal(const char *at, qsizetype m) const
     {
         if (matchCase_)
