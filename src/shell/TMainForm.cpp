@@ -19,6 +19,7 @@
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
+#include "tables/SourceTableCommands.h"
 #include "views/ViewCommands.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget *parent)
     LinkFrameDialogs = new LinkFrameDialogCommands(*this);
     ImageDialogs = new ImageDialogCommands(*this);
     FormDialogs = new FormDialogCommands(*this);
+    SourceTables = new SourceTableCommands(*this);
     FormCreate();
 }
 

@@ -34,6 +34,7 @@ class TableDialogCommands;
 class LinkFrameDialogCommands;
 class ImageDialogCommands;
 class FormDialogCommands;
+class SourceTableCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -105,6 +106,7 @@ public:
     LinkFrameDialogCommands *LinkFrameDialogs = nullptr;
     ImageDialogCommands *ImageDialogs = nullptr;
     FormDialogCommands *FormDialogs = nullptr;
+    SourceTableCommands *SourceTables = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
