@@ -103,4 +103,7 @@ PY
     printf "figure umlauts-doubling %.2f ratio goal 2.3\n", u / uh }' >>"$out"
   rm -rf "$dir"
 fi
+if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then
+  "$build/bench/bench_table" | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
+fi
 cat "$out"
