@@ -1,7 +1,7 @@
 #pragma once
 // The table tool buttons and menu items in the source view: select, delete and insert rows,
-// cells and tables, merge and split cells, all on the HTML text. In the designer view the
-// designer's own table commands act.
+// cells and tables, merge and split cells, all on the HTML text. In the designer view these
+// handlers leave the page alone.
 #include <QObject>
 #include <QStringView>
 

@@ -186,10 +186,11 @@ TEST_F(SourceTableTest, MergeInAnUntitledDocumentWritesNoFile)
     const QString home = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     Trigger("FileNewItem");
-    form->SynMemo1->SetText("<table><tr><td>A</td><td>B</td></tr></table>");
+    // The cells may start the text.
+    form->SynMemo1->SetText("<td>A</td><td>B</td>");
     Select("<td>A</td><td>B</td>");
     Trigger("ToolButtonMerge");
-    EXPECT_EQ(Text(), "<table><tr><td colspan=2 >A B</td></tr></table>");
+    EXPECT_EQ(Text(), "<td colspan=2 >A B</td>");
     EXPECT_TRUE(form->SynMemo1->Modified());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     QDir::setCurrent(home);

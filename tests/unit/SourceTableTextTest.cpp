@@ -231,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                   u"<td colspan=3 >A B C</td>", 0},
         MergeCase{"oneCell", u"<td>A</td>", u"<td>A</td>", 0},
         MergeCase{"noEndTag", u"<td>A", u"", 0},
+        // A cell tag that never ends takes the rest of the cells with it.
+        MergeCase{"unendedInner", u"<td>A</td><td B</td>", u"<td colspan=2 >A </td>", 0},
         // Refusals: no cell first, an unended tag, a table inside, nothing to merge.
         MergeCase{"notACell", u" <td>A</td><td>B</td>", u"", 40},
         MergeCase{"empty", u"\r\n", u"", 40}, MergeCase{"unendedTag", u"<td", u"", 40},
