@@ -188,4 +188,7 @@ PY
   awk -v a="${r[1]}" -v b="$s1" 'BEGIN { printf "figure replace-all-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
   awk -v a="${r[2]}" -v b="$s2" 'BEGIN { printf "figure replace-all-ignoring-case-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
 fi
+if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then
+  "$build/bench/bench_table" | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
+fi
 cat "$out"

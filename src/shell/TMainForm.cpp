@@ -20,6 +20,7 @@
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
+#include "tables/SourceTableCommands.h"
 #include "views/ViewCommands.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ TMainForm::TMainForm(QWidget *parent)
     ImageDialogs = new ImageDialogCommands(*this);
     FormDialogs = new FormDialogCommands(*this);
     StyleDialogs = new StyleDialogCommands(*this);
+    SourceTables = new SourceTableCommands(*this);
     FormCreate();
 }
 

@@ -35,6 +35,7 @@ class TableDialogCommands;
 class LinkFrameDialogCommands;
 class ImageDialogCommands;
 class FormDialogCommands;
+class SourceTableCommands;
 class ViewCommands;
 class SettingsCommands;
 class RecentFileCommands;
@@ -107,6 +108,7 @@ public:
     ImageDialogCommands *ImageDialogs = nullptr;
     FormDialogCommands *FormDialogs = nullptr;
     StyleDialogCommands *StyleDialogs = nullptr;
+    SourceTableCommands *SourceTables = nullptr;
 
     QAction *Action(const QString &objectName) const;
     QToolButton *Button(const QString &objectName) const;
