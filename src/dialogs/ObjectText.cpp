@@ -77,7 +77,8 @@ ObjectPreset ObjectPresetFor(ObjectPresetKind kind, const QString &width, const 
                                 QLatin1String("\">"),
                             QStringLiteral("    </embed>"),
                         })
-                .join(QLatin1String("\r\n"));
+                .join(QLatin1String("\r\n")) +
+            QLatin1String("\r\n"); // the block ends with a line break of its own
         break;
     case ObjectPresetKind::Data:
         p.classAttribute = QStringLiteral("data");

@@ -97,13 +97,14 @@ TEST(ObjectText, Presets)
     EXPECT_EQ(flash.classAttribute, "classid");
     EXPECT_EQ(flash.code, kFlashCodebase);
     const QStringList lines = flash.body.split("\r\n");
-    ASSERT_EQ(lines.size(), 10);
+    ASSERT_EQ(lines.size(), 11); // the last line break ends the block
     EXPECT_EQ(lines[0], "<param name=\"movie\" value=\"MyFlash.swf\">");
     EXPECT_EQ(lines[4], "    <param name=\"bgcolor\" value=\"#000000\">");
     EXPECT_EQ(lines[6], "           bgcolor=\"#000000\" width=\"640\" height=\"480\" "
                         "swLiveConnect=\"false\"");
     EXPECT_EQ(lines[8], "           pluginspage=\"" + QString(kFlashPluginPage) + "\">");
     EXPECT_EQ(lines[9], "    </embed>");
+    EXPECT_EQ(lines[10], "");
 }
 
 TEST(ObjectText, MimeTypesAndParameterLines)
