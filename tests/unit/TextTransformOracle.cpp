@@ -1,27 +1,12 @@
 #include "TextTransformOracle.h"
 
+#include "OracleText.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 
 namespace oracle {
 
 namespace {
-// Characters from index (from 1) on, at most count of them.
-QString Copy(const QString &text, int index, int count)
-{
-    if (index < 1)
-        index = 1;
-    if (count <= 0 || index > text.size())
-        return {};
-    return text.mid(index - 1, count);
-}
-
-void Delete(QString &text, int index, int count)
-{
-    if (index >= 1 && index <= text.size() && count > 0)
-        text.remove(index - 1, count);
-}
-
 // Replaces the characters from..to (from 1, inclusive) as an editor selection would.
 void ReplaceRange(QString &text, int from, int to, const QString &with)
 {
