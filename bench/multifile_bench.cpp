@@ -58,6 +58,8 @@ int main(int argc, char **argv)
     window.Open(Language::English);
     window.BitBtn1Click();
     window.show();
+    // The user sees the loaded list before starting the run.
+    QApplication::processEvents();
     QApplication::processEvents();
     window.EditSearch->setText(QString::fromLocal8Bit(argv[2]));
     window.EditReplace->setText(QString::fromLocal8Bit(argv[3]));

@@ -10,7 +10,9 @@
 #include <QTemporaryFile>
 #include <filesystem>
 #if defined(Q_OS_UNIX)
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -199,6 +201,47 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
     if (!f.commit())
         return f.errorString();
     return {};
+}
+
+bool ReadFileInto(const QString &path, QByteArray &buffer)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than the size: a read that does not fill the buffer has met the end,
+    // so a file read whole needs no second read to learn that.
+    qsizetype length = 0;
+    buffer.resize(qsizetype(info.st_size) + 1);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data() + length, size_t(buffer.size() - length));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return false;
+        }
+        length += got;
+        if (got == 0 || (S_ISREG(info.st_mode) && length < buffer.size()))
+            break;
+        if (length == buffer.size())
+            buffer.resize(buffer.size() * 2); // the file grew while being read
+    }
+    ::close(fd);
+    buffer.resize(length);
+    return true;
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    buffer = file.readAll();
+    return file.error() == QFileDevice::NoError;
+#endif
 }
 
 QString WriteFileAtomicallyDeferred(const QString &path, const QByteArray &bytes)

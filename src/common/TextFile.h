@@ -40,6 +40,10 @@ QString SaveTextFile(const QString &path, const QString &text, TextFormat format
 // Writes bytes atomically; returns an error text or an empty string.
 QString WriteFileAtomically(const QString &path, const QByteArray &bytes);
 
+// Reads a whole file into buffer, reusing its memory; false when it cannot be read. On a
+// regular file this costs one open, one status query, one read and one close.
+bool ReadFileInto(const QString &path, QByteArray &buffer);
+
 // Writes atomically (a new file beside it, renamed over it) without waiting for the disk:
 // a run over many files calls SyncFolders once at its end instead of waiting once a file.
 QString WriteFileAtomicallyDeferred(const QString &path, const QByteArray &bytes);

@@ -98,6 +98,12 @@ QString SourceEditor::Text() const
 
 void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
 {
+    // Building the UTF-16 line index once for the new text is cheaper than keeping it up to
+    // date through the removal and insertion of a large one.
+    constexpr long kLarge = 1 << 20;
+    const bool large = utf8.size() > kLarge || SendScintilla(SCI_GETLENGTH) > kLarge;
+    if (large)
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, kUtf16);
     if (!undoable)
         SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     else
@@ -110,6 +116,8 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
     } else {
         endUndoAction();
     }
+    if (large)
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, kUtf16);
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 

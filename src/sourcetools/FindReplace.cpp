@@ -169,19 +169,22 @@ std::optional<QByteArray> ReplaceAllUtf8(QByteArrayView text, const QString &fin
     }
     const ByteFinder finder(needle, true);
     const QByteArray with = replacement.toUtf8();
-    QByteArray out;
+    // Counted first, so that the result is written once into a buffer of its final size.
+    const qsizetype matches = finder.CountAll(haystack.data(), haystack.size());
+    if (matches == 0)
+        return std::nullopt;
+    QByteArray out(text.size() + matches * (with.size() - needle.size()), Qt::Uninitialized);
+    char *d = out.data();
     qsizetype done = 0;
     for (qsizetype at = finder.IndexOf(haystack.data(), haystack.size(), 0); at >= 0;
          at = finder.IndexOf(haystack.data(), haystack.size(), at + needle.size())) {
-        if (out.isEmpty())
-            out.reserve(text.size());
-        out.append(text.data() + done, at - done);
-        out.append(with);
+        std::memcpy(d, text.data() + done, size_t(at - done));
+        d += at - done;
+        std::memcpy(d, with.constData(), size_t(with.size()));
+        d += with.size();
         done = at + needle.size();
     }
-    if (done == 0)
-        return std::nullopt;
-    out.append(text.data() + done, text.size() - done);
+    std::memcpy(d, text.data() + done, size_t(text.size() - done));
     return out;
 }
 

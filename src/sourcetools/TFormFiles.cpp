@@ -1,6 +1,6 @@
 #include "TFormFiles.h"
 
-#include "MultiFileSearch.h"
+#include "MultiFileRun.h"
 #include "common/TextFile.h"
 #include "shell/Prompter.h"
 
@@ -57,6 +57,9 @@ TFormFiles::TFormFiles(QWidget *parent) : QDialog(parent)
     auto *lists = new QGridLayout;
     ListBoxSearch = Named(new QListWidget(this), "ListBoxSearch");
     ListBoxResult = Named(new QListWidget(this), "ListBoxResult");
+    // One line of text an item: the lists lay out thousands of files without measuring each.
+    ListBoxSearch->setUniformItemSizes(true);
+    ListBoxResult->setUniformItemSizes(true);
     Edit1 = Named(new QLineEdit(this), "Edit1");
     Edit2 = Named(new QLineEdit(this), "Edit2");
     Edit1->setReadOnly(true);
@@ -230,36 +233,37 @@ void TFormFiles::BitBtn3Click()
         rowsByName[ListBoxSearch->item(i)->text()].append(i);
     std::vector<bool> moved(rows, false);
     QStringList foundNames;
-    int done = 0;
-    // The bar moves and the window answers (Cancel is heard) a few times a second; the
-    // lists change once at the end, since redoing them for every file costs more than the
-    // search itself.
-    QElapsedTimer sinceUpdate;
-    sinceUpdate.start();
-    const auto update = [&] {
-        ProgressBar1->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        sinceUpdate.restart();
-    };
-    const QString search = EditSearch->text(), replacement = EditReplace->text();
-    const bool searchOnly = CheckBoxSearch->isChecked(), all = CheckBoxAll->isChecked(),
-               matchCase = CheckBoxCase->isChecked(), wholeWord = CheckBoxWord->isChecked();
-    update();
-    for (const QString &path : LoadedFiles) {
-        if (sinceUpdate.elapsed() >= 50)
-            update();
-        if (cancel_)
-            break;
+    RunOptions options;
+    options.search = EditSearch->text();
+    options.replacement = EditReplace->text();
+    options.searchOnly = CheckBoxSearch->isChecked();
+    options.all = CheckBoxAll->isChecked();
+    options.matchCase = CheckBoxCase->isChecked();
+    options.wholeWord = CheckBoxWord->isChecked();
+    // The files are worked on by other threads; here the bar moves and the window answers
+    // (Cancel is heard) a few times a second. The lists change once at the end, since
+    // redoing them for every file costs more than the search itself.
+    const std::vector<FileOutcome> outcomes = RunOnFiles(
+        LoadedFiles, options,
+        [this](int done) {
+            ProgressBar1->setValue(done);
+            QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+        },
+        cancel_);
+    for (qsizetype i = 0; i < LoadedFiles.size(); ++i) {
+        const FileOutcome &outcome = outcomes[size_t(i)];
+        const QString &path = LoadedFiles[i];
+        if (!outcome.done)
+            continue;
         CurrentFile = path;
-        ++done;
-        const std::optional<int> matches =
-            RunOnFile(path, search, replacement, searchOnly, all, matchCase, wholeWord);
-        if (!matches) {
+        if (!outcome.ok) {
             failed << path;
             continue;
         }
-        TotalMatches += *matches;
-        if (*matches > 0) {
+        if (outcome.changed && FileChanged)
+            FileChanged(path);
+        TotalMatches += outcome.matches;
+        if (outcome.matches > 0) {
             const QString name = QFileInfo(path).fileName();
             foundNames << name;
             auto it = rowsByName.find(name);
@@ -267,10 +271,6 @@ void TFormFiles::BitBtn3Click()
                 moved[it->takeFirst()] = true;
         }
     }
-    ProgressBar1->setValue(done);
-    // The changed files reach the disk before the run reports its end.
-    SyncFolders(QStringList(writtenFolders_.begin(), writtenFolders_.end()));
-    writtenFolders_.clear();
     if (!foundNames.isEmpty()) {
         QStringList remaining;
         for (int i = 0; i < rows; ++i)
@@ -292,57 +292,6 @@ void TFormFiles::BitBtn3Click()
                        "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n")) +
                 failed.join(QLatin1Char('\n')),
             MessageButtons::Ok);
-}
-
-std::optional<int> TFormFiles::RunOnFile(const QString &path, const QString &search,
-                                         const QString &replacement, bool searchOnly, bool all,
-                                         bool matchCase, bool wholeWord)
-{
-    // One buffer for all files of a run: most files fit the one before.
-    QByteArray &bytes = readBuffer_;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return std::nullopt;
-    qsizetype length = 0;
-    bytes.resize(qMax<qint64>(file.size(), 0) + 1);
-    for (;;) {
-        const qint64 got = file.read(bytes.data() + length, bytes.size() - length);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        length += got;
-        if (length == bytes.size()) // the file grew while being read
-            bytes.resize(length * 2);
-    }
-    bytes.resize(length);
-    file.close();
-    // Most files are searched as they lie on disk; the rest are decoded first.
-    if (const auto run =
-            ProcessFileBytes(bytes, search, replacement, searchOnly, all, matchCase, wholeWord)) {
-        if (run->changed) {
-            // Written once, atomically, in the file's own encoding and line endings.
-            if (!WriteFileAtomicallyDeferred(path, run->bytes).isEmpty())
-                return std::nullopt;
-            writtenFolders_.insert(QFileInfo(path).absolutePath());
-            if (FileChanged)
-                FileChanged(path);
-        }
-        return run->matches;
-    }
-    const LoadedText loaded = DecodeText(bytes);
-    const FileRun run =
-        ProcessFileText(loaded.text, search, replacement, searchOnly, all, matchCase, wholeWord);
-    if (run.text != loaded.text) {
-        if (!WriteFileAtomicallyDeferred(path,
-                                         EncodeText(run.text, loaded.format, loaded.lineEnding))
-                 .isEmpty())
-            return std::nullopt;
-        writtenFolders_.insert(QFileInfo(path).absolutePath());
-        if (FileChanged)
-            FileChanged(path);
-    }
-    return run.matches;
 }
 
 void TFormFiles::BitBtn5Click()

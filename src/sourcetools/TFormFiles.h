@@ -3,10 +3,9 @@
 #include "shell/MessageTable.h"
 
 #include <QDialog>
-#include <QSet>
 #include <QStringList>
+#include <atomic>
 #include <functional>
-#include <optional>
 
 class Prompter;
 class QCheckBox;
@@ -56,14 +55,8 @@ protected:
 private:
     void Message(const QString &german, const QString &english);
     void RebuildSearchList();
-    // Searches (and replaces in) one file; nullopt when it cannot be read or written.
-    std::optional<int> RunOnFile(const QString &path, const QString &search,
-                                 const QString &replacement, bool searchOnly, bool all,
-                                 bool matchCase, bool wholeWord);
     void ShowCounts();
     Language language_ = Language::German;
     bool running_ = false;
-    bool cancel_ = false;
-    QByteArray readBuffer_;
-    QSet<QString> writtenFolders_;
+    std::atomic<bool> cancel_{false};
 };
