@@ -40,6 +40,15 @@ public:
         };
         edge(static_cast<unsigned char>(pattern_.front()), &first_, &firstOr_);
         edge(static_cast<unsigned char>(pattern_.back()), &last_, &lastOr_);
+        // A pattern of up to eight bytes is compared as one 64-bit word.
+        if (pattern_.size() <= 8) {
+            unsigned char mask[8] = {};
+            std::memset(mask, 0xFF, size_t(pattern_.size()));
+            std::memcpy(&wordMask_, mask, 8);
+            char padded[8] = {};
+            std::memcpy(padded, pattern_.constData(), size_t(pattern_.size()));
+            std::memcpy(&word_, padded, 8);
+        }
     }
 
     // The first match at or after from, -1 when none.
@@ -48,7 +57,7 @@ public:
         const qsizetype m = pattern_.size();
         qsizetype found = -1;
         const auto candidate = [&](qsizetype at) {
-            if (!Equal(h + at, m))
+            if (!Equal(h + at, m, h + n))
                 return false;
             found = at;
             return true;
@@ -57,7 +66,7 @@ public:
         if (found >= 0)
             return found;
         for (; i + m <= n; ++i)
-            if (Equal(h + i, m))
+            if (Equal(h + i, m, h + n))
                 return i;
         return -1;
     }
@@ -68,14 +77,14 @@ public:
         const qsizetype m = pattern_.size();
         qsizetype count = 0, next = 0;
         const auto candidate = [&](qsizetype at) {
-            if (at >= next && Equal(h + at, m)) {
+            if (at >= next && Equal(h + at, m, h + n)) {
                 ++count;
                 next = at + m;
             }
             return false;
         };
         for (qsizetype i = std::max(Sweep(h, n, 0, candidate), next); i + m <= n; ++i)
-            if (Equal(h + i, m)) {
+            if (Equal(h + i, m, h + n)) {
                 ++count;
                 i += m - 1;
             }
@@ -135,8 +144,24 @@ private:
     }
 #endif
 
-    bool Equal(const char *at, qsizetype m) const
+    // 0x80 in every byte of x that is "A"-"Z".
+    static quint64 UpperBytes(quint64 x)
     {
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        const quint64 low = x & (ones * 127);
+        return ((ones * (127 + 'Z' + 1)) - low) & ~x & (low + ones * (127 - ('A' - 1))) &
+               (ones * 128);
+    }
+
+    bool Equal(const char *at, qsizetype m, const char *end) const
+    {
+        if (wordMask_ != 0 && at + 8 <= end) {
+            quint64 x;
+            std::memcpy(&x, at, 8);
+            if (!matchCase_)
+                x |= UpperBytes(x) >> 2;
+            return (x & wordMask_) == word_;
+        }
         if (matchCase_)
             return std::memcmp(at, pattern_.constData(), size_t(m)) == 0;
         for (qsizetype k = 0; k < m; ++k)
@@ -148,5 +173,6 @@ private:
 
     QByteArray pattern_;
     bool matchCase_;
+    quint64 word_ = 0, wordMask_ = 0;
     unsigned char first_ = 0, last_ = 0, firstOr_ = 0, lastOr_ = 0;
 };

@@ -139,6 +139,12 @@ TEST(MultiFileSearch, ByteRunEqualsTheDecodedRun)
             << repl.toStdString() << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;
     }
     EXPECT_GT(byteRuns, 2000); // the byte path was really taken
+    // Only "A"-"Z" fold: their neighbours "@", "[", "`" and "{" are other characters.
+    const QByteArray edges = "AZ aZ Az az @[ `{ AZ.............................";
+    for (const auto &[search, count] : std::vector<std::pair<const char *, int>>{
+             {"az", 5}, {"AZ", 5}, {"@[", 1}, {"`{", 1}, {"@{", 0}, {"`[", 0}})
+        EXPECT_EQ(ProcessFileBytes(edges, search, "", true, true, false, false)->matches, count)
+            << search;
     // Matches never overlap, also across the sixteen-byte steps of the sweep.
     for (int length = 0; length < 60; ++length) {
         const QByteArray runOfA(length, 'a');
