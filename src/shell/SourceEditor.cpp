@@ -109,6 +109,8 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
     else
         beginUndoAction();
     SendScintilla(SCI_CLEARALL);
+    if (large) // room for the whole text at once
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + 4096);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     if (!undoable) {
         SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
