@@ -71,23 +71,30 @@ public:
         return -1;
     }
 
-    // The number of matches that do not overlap, found from the left.
-    qsizetype CountAll(const char *h, qsizetype n) const
+    // Calls found(at) for each match that does not overlap the one before, from the left.
+    template <typename F> void ForEachMatch(const char *h, qsizetype n, F &&found) const
     {
         const qsizetype m = pattern_.size();
-        qsizetype count = 0, next = 0;
+        qsizetype next = 0;
         const auto candidate = [&](qsizetype at) {
             if (at >= next && Equal(h + at, m, h + n)) {
-                ++count;
+                found(at);
                 next = at + m;
             }
             return false;
         };
         for (qsizetype i = std::max(Sweep(h, n, 0, candidate), next); i + m <= n; ++i)
             if (Equal(h + i, m, h + n)) {
-                ++count;
+                found(i);
                 i += m - 1;
             }
+    }
+
+    // The number of matches that do not overlap, found from the left.
+    qsizetype CountAll(const char *h, qsizetype n) const
+    {
+        qsizetype count = 0;
+        ForEachMatch(h, n, [&](qsizetype) { ++count; });
         return count;
     }
 

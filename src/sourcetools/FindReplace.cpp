@@ -5,6 +5,7 @@
 #include "common/Win1252.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 TextSearch OverText(const SearchState &state, const QString &text)
@@ -169,15 +170,18 @@ std::optional<QByteArray> ReplaceAllUtf8(QByteArrayView text, const QString &fin
     }
     const ByteFinder finder(needle, true);
     const QByteArray with = replacement.toUtf8();
-    // Counted first, so that the result is written once into a buffer of its final size.
-    const qsizetype matches = finder.CountAll(haystack.data(), haystack.size());
-    if (matches == 0)
+    // The matches are found in one sweep, so that the result is written once into a buffer
+    // of its final size.
+    std::vector<qsizetype> matches;
+    finder.ForEachMatch(haystack.data(), haystack.size(),
+                        [&](qsizetype at) { matches.push_back(at); });
+    if (matches.empty())
         return std::nullopt;
-    QByteArray out(text.size() + matches * (with.size() - needle.size()), Qt::Uninitialized);
+    QByteArray out(text.size() + qsizetype(matches.size()) * (with.size() - needle.size()),
+                   Qt::Uninitialized);
     char *d = out.data();
     qsizetype done = 0;
-    for (qsizetype at = finder.IndexOf(haystack.data(), haystack.size(), 0); at >= 0;
-         at = finder.IndexOf(haystack.data(), haystack.size(), at + needle.size())) {
+    for (const qsizetype at : matches) {
         std::memcpy(d, text.data() + done, size_t(at - done));
         d += at - done;
         std::memcpy(d, with.constData(), size_t(with.size()));
