@@ -10,6 +10,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,4 +108,41 @@ TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
     w->ButtonResultOpen->click();
     EXPECT_EQ(form->CurrentFileName, page);
     EXPECT_EQ(form->SynMemo1->Text(), "neu\r\n");
+}
+
+// While files are worked on the window answers: its Cancel button is heard, the files
+// already done keep their results and no further file is started.
+TEST_F(MainFormTest, MultiFileRunCanBeCancelled)
+{
+    QTemporaryDir dir;
+    // The first files are pipes whose reading waits for a writer: every worker waits there
+    // until the window's Cancel has been pressed.
+    QStringList files, pipes;
+    const int workers = qBound(1, QThread::idealThreadCount(), 4);
+    for (int i = 0; i < workers; ++i) {
+        pipes << dir.filePath(QStringLiteral("pipe%1").arg(i));
+        ASSERT_EQ(mkfifo(QFile::encodeName(pipes.back()).constData(), 0600), 0);
+    }
+    files << pipes;
+    for (int i = 0; i < 50; ++i)
+        files << Write(dir, QStringLiteral("f%1.html").arg(i), "cat\r\n");
+    Trigger("MultiReplace1");
+    TFormFiles *w = form->Finding->FilesWindow();
+    prompter->fileLists = {files};
+    w->BitBtn1->click();
+    w->EditSearch->setText("cat");
+    bool answered = false;
+    QTimer::singleShot(100, w, [&] {
+        answered = w->Running();
+        w->BitBtn2->click();                // Cancel
+        for (const QString &pipe : pipes) { // let the waiting workers go on
+            const int fd = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+        }
+    });
+    w->BitBtn3->click();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(w->EditTreffer->text(), "0"); // only the empty pipes were read
+    EXPECT_EQ(w->ListBoxSearch->count(), workers + 50);
 }
