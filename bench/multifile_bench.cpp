@@ -1,6 +1,6 @@
 // The multi-file search and replace window's run over a list of files, timed as the user
 // starts it: bench_multifile LIST_FILE PATTERN REPLACEMENT search|all|replace CASE(0|1)
-// Prints the run's milliseconds and the total matches.
+// Prints the run's microseconds and the total matches.
 #include "shell/Prompter.h"
 #include "sourcetools/TFormFiles.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     window.BitBtn3Click();
-    const qint64 ms = t.elapsed();
-    std::printf("%lld %d\n", static_cast<long long>(ms), window.TotalMatches);
+    const qint64 us = t.nsecsElapsed() / 1000;
+    std::printf("%lld %d\n", static_cast<long long>(us), window.TotalMatches);
     return 0;
 }

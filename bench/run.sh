@@ -123,8 +123,8 @@ for i in range(10000):
 PY
   mkdir "$dir/doc" # the HTML pages of Python's documentation
   (cd -P /usr/share/doc/python3-doc/html && find . -name '*.html' -print0 | xargs -0 cp --parents -t "$dir/doc")
-  ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
-  median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+  us() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000 )); }
+  median5() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
   run_set() { # name folder pattern
     local name=$1 folder=$2 pattern=$3
     find "$folder" -type f -name '*.html' | sort >"$dir/$name.list"
@@ -133,28 +133,28 @@ PY
       set -- $variant
       local mode=$1 case=$2 g=() o=()
       local iflag=""; [[ $case == 0 ]] && iflag="-i"
-      for _ in 1 2 3; do
-        g+=("$(ms grep -rc -F $iflag "$pattern" "$folder")")
+      for _ in 1 2 3 4 5; do
+        g+=("$(us grep -rc -F $iflag "$pattern" "$folder")")
         o+=("$("$build/bench/bench_multifile" "$dir/$name.list" "$pattern" x "$mode" "$case" 2>/dev/null | cut -d' ' -f1)")
       done
-      local gm om; gm=$(median3 "${g[@]}"); om=$(median3 "${o[@]}")
+      local gm om; gm=$(median5 "${g[@]}"); om=$(median5 "${o[@]}")
       local label=$mode; [[ $mode == all ]] && label=search-all
       [[ $case == 0 ]] && label=$label-i
-      echo "multi-file $label over $name: quillex ${om} ms, grep -rc -F $iflag ${gm} ms"
+      echo "multi-file $label over $name: quillex $((om / 1000)) ms, grep -rc -F $iflag $((gm / 1000)) ms (medians of 5)"
       awk -v a="$om" -v b="$gm" -v l="$label" -v n="$name" 'BEGIN { printf "figure multifile-%s-%s-vs-grep %.2f ratio goal 1.5\n", l, n, a / (b > 0 ? b : 1) }' >>"$out"
     done
     # Replace all on fresh copies; both must leave the same files behind.
     local g=() o=()
-    for run in 1 2 3; do
+    for run in 1 2 3 4 5; do
       rm -rf "$dir/sed" "$dir/ours"; cp -r "$folder" "$dir/sed"; cp -r "$folder" "$dir/ours"
       find "$dir/ours" -type f -name '*.html' | sort >"$dir/ours.list"
       find "$dir/sed" "$dir/ours" -type f -exec cat {} + >/dev/null
-      g+=("$(ms find "$dir/sed" -type f -name '*.html' -exec sed -i "s/$pattern/Kasten/g" {} +)")
+      g+=("$(us find "$dir/sed" -type f -name '*.html' -exec sed -i "s/$pattern/Kasten/g" {} +)")
       o+=("$("$build/bench/bench_multifile" "$dir/ours.list" "$pattern" Kasten replace 1 2>/dev/null | cut -d' ' -f1)")
     done
     if ! diff -rq "$dir/sed" "$dir/ours" >/dev/null; then echo "multi-file replace over $name: results differ from sed" >&2; fi
-    local gm om; gm=$(median3 "${g[@]}"); om=$(median3 "${o[@]}")
-    echo "multi-file replace-all over $name: quillex ${om} ms, find -exec sed -i ${gm} ms"
+    local gm om; gm=$(median5 "${g[@]}"); om=$(median5 "${o[@]}")
+    echo "multi-file replace-all over $name: quillex $((om / 1000)) ms, find -exec sed -i $((gm / 1000)) ms (medians of 5)"
     awk -v a="$om" -v b="$gm" -v n="$name" 'BEGIN { printf "figure multifile-replace-all-%s-vs-sed %.2f ratio goal 1.0\n", n, a / (b > 0 ? b : 1) }' >>"$out"
   }
   run_set generated "$dir/gen" Zelle
