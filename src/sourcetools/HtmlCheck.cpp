@@ -207,62 +207,47 @@ QString RemoveEmptyFormatting(const QString &text)
     return s;
 }
 
-QString SaveHeadSection(const QString &text)
+std::optional<HeadSection> FindHeadSection(QStringView text)
 {
     const qsizetype a = FindAscii(text, u"<head", 0, false);
     const qsizetype e = FindAscii(text, u"</head>", 0, false);
-    if (a < 0 || e < 0 || e + 7 <= a)
-        return {};
-    return text.mid(a, e + 7 - a);
+    if (a < 0 || e < a)
+        return std::nullopt;
+    return HeadSection{a, e + 7};
+}
+
+QString SaveHeadSection(const QString &text)
+{
+    const std::optional<HeadSection> head = FindHeadSection(text);
+    return head ? text.mid(head->begin, head->end - head->begin) : QString();
 }
 
 QString RestoreHeadSection(const QString &text, const QString &savedHead)
 {
-    const qsizetype a = FindAscii(text, u"<head", 0, false);
-    const qsizetype e = FindAscii(text, u"</head>", 0, false);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     // Without a head section to put it over, the text is kept rather than lost.
-    if (savedHead.isEmpty() || a < 0 || e < 0 || e + 7 <= a)
+    if (savedHead.isEmpty() || !head)
         return text;
     QString out = text;
-    out.replace(a, e + 7 - a, savedHead);
+    out.replace(head->begin, head->end - head->begin, savedHead);
     return out;
 }
 
 bool IsInsideTag(const QString &text, int position)
 {
-    const qsizetype from = std::max(position, 1) - 1;
-    qsizetype i = from;
-    while (i < text.size() && text[i] != u'<' && text[i] != u'>')
-        ++i;
-    if (i >= text.size())
-        return true; // no ">" follows
-    if (text[i] == u'>')
-        return text.lastIndexOf(u'<') > i; // a "<" must come after it
-    return text.lastIndexOf(u'>') < i;     // a "<" first: inside only when no ">" follows
+    return TagScanner(text).IsInsideTag(std::max(position, 1) - 1);
 }
 
 QString JoinBrokenTags(const QString &text)
 {
-    const qsizetype lastLt = text.lastIndexOf(u'<');
-    const qsizetype lastGt = text.lastIndexOf(u'>');
+    // The text after a break is still the original, so the original is asked.
+    TagScanner tags(text);
     QString out;
     out.reserve(text.size());
-    qsizetype nextAngle = -1; // first "<" or ">" at or after the current break
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' || i + 1 >= text.size() || text[i + 1] != u'\n') {
             out.append(text[i]);
-            continue;
-        }
-        bool inside = lastGt < i;
-        if (!inside && lastLt > i) {
-            if (nextAngle < i) {
-                nextAngle = i;
-                while (text[nextAngle] != u'<' && text[nextAngle] != u'>')
-                    ++nextAngle;
-            }
-            inside = text[nextAngle] == u'>';
-        }
-        if (inside) {
+        } else if (tags.IsInsideTag(i)) {
             out.append(u' ');
             ++i;
         } else {
@@ -768,11 +753,12 @@ int RemoveBlankLinks(QString &text)
     return count;
 }
 
-QString StripTags(const QString &text, const QString &pattern)
+QString StripTags(const QString &text, const QString &pattern, TagEndingText tagEndingText)
 {
     if (pattern.isEmpty())
         return text;
-    // A tag whose ">" is the last character of the text stays when no tag went before it.
+    // A tag whose ">" is the last character of the text stays when no tag went before it,
+    // unless the caller takes it away as well.
     const qsizetype startLength = text.size();
     // Removing a tag can join a new occurrence of pattern across the gap, so the search
     // goes on up to pattern.size() - 1 characters in front of it.
@@ -784,7 +770,7 @@ QString StripTags(const QString &text, const QString &pattern)
         if (a < 0)
             break;
         const qsizetype g = t.indexOf(u'>', a);
-        if (g < 0 || g + 1 >= startLength)
+        if (g < 0 || (tagEndingText == TagEndingText::Kept && g + 1 >= startLength))
             break;
         from = std::max<qsizetype>(a - back, 0);
         t.reopen(from);

@@ -5,6 +5,8 @@
 #include <tmmintrin.h>
 #endif
 
+#include "AsciiSearch.h"
+#include "HtmlCheck.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 #include "common/Win1252.h"
@@ -16,8 +18,8 @@
 namespace {
 
 #if defined(__SSE2__)
-// The loops below read their text at a pace the hardware does not foresee (they stop at
-// irregular places); asking for the text 2 KB ahead keeps the reads from waiting.
+// The shuffle loop below reads its text at a pace the hardware does not foresee; asking
+// for the text 2 KB ahead keeps the reads from waiting.
 inline void Prefetch(const QChar *at)
 {
     _mm_prefetch(reinterpret_cast<const char *>(at + 1024), _MM_HINT_T0);
@@ -30,58 +32,10 @@ constexpr QStringView kHeadEnd = u"</head>";
 constexpr QStringView kScript = u"<script";
 constexpr QStringView kScriptEnd = u"</script>";
 
-// Case-insensitive (A-Z) search of a pattern that is not empty. Eight places at a time are
-// tested on the pattern's first, second and last character, and only those that fit all
-// three are compared in full; markup is full of "<", so testing the first character alone
-// would stop at nearly every tag.
+// Case-insensitive (A-Z) search.
 qsizetype FindCi(QStringView text, QStringView pattern, qsizetype from)
 {
-    const qsizetype m = pattern.size();
-    const qsizetype n = text.size();
-    const QChar *t = text.data();
-    const QChar *p = pattern.data();
-    const auto matchesAt = [&](qsizetype at) {
-        for (qsizetype k = 0; k < m; ++k)
-            if (AsciiLowerChar(t[at + k]) != AsciiLowerChar(p[k]))
-                return false;
-        return true;
-    };
-    qsizetype at = std::max<qsizetype>(from, 0);
-#if defined(__SSE2__)
-    // A letter is compared with its lower-case form after setting bit 5, which folds A-Z
-    // onto a-z and nothing else onto a letter.
-    struct Folded {
-        __m128i value, orBits;
-        explicit Folded(QChar c)
-            : value(_mm_set1_epi16(short(AsciiLowerChar(c).unicode()))),
-              orBits(_mm_set1_epi16(AsciiLowerChar(c) != AsciiUpperChar(c) ? 0x20 : 0))
-        {
-        }
-        __m128i Fits(const QChar *at) const
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-            return _mm_cmpeq_epi16(_mm_or_si128(v, orBits), value);
-        }
-    };
-    const qsizetype second = std::min<qsizetype>(1, m - 1);
-    const Folded first(p[0]), next(p[second]), last(p[m - 1]);
-    for (; at + m - 1 + 8 <= n; at += 8) {
-        Prefetch(t + at);
-        unsigned mask = unsigned(_mm_movemask_epi8(
-            _mm_and_si128(_mm_and_si128(first.Fits(t + at), next.Fits(t + at + second)),
-                          last.Fits(t + at + m - 1))));
-        while (mask) {
-            const unsigned bit = unsigned(qCountTrailingZeroBits(mask));
-            if (matchesAt(at + bit / 2))
-                return at + bit / 2;
-            mask &= ~(3u << bit);
-        }
-    }
-#endif
-    for (; at + m <= n; ++at)
-        if (matchesAt(at))
-            return at;
-    return -1;
+    return FindAscii(text, pattern, from, false);
 }
 
 // Every occurrence (any case) replaced, left to right; the replacement is not searched.
@@ -103,48 +57,11 @@ QString ReplaceAllCi(const QString &text, QStringView pattern, QStringView repla
     return out;
 }
 
-// The head section: from the first "<head" through the end of the first "</head>".
+// A range of the text, from begin up to end.
 struct Span {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
-std::optional<Span> FindHeadSection(QStringView text)
-{
-    const qsizetype begin = FindCi(text, kHead, 0);
-    const qsizetype close = FindCi(text, kHeadEnd, 0);
-    if (begin < 0 || close < begin)
-        return std::nullopt;
-    return Span{begin, close + kHeadEnd.size()};
-}
-
-// Removes every tag beginning with pattern, searching again from the start after each
-// removal, so a tag that a removal joins together goes as well. A pattern with no ">"
-// after it stays. Works as a stream: text before the last match holds no match, so only
-// the tail of the output can start a new one. The pattern must not contain ">".
-QString StripTags(QStringView text, QStringView pattern)
-{
-    const qsizetype m = pattern.size();
-    if (m == 0)
-        return text.toString();
-    const QChar last = AsciiLowerChar(pattern.back());
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i++];
-        out.append(c);
-        if (out.size() < m || AsciiLowerChar(c) != last ||
-            !AsciiEqualsIgnoreCase(QStringView(out).last(m), pattern))
-            continue;
-        const qsizetype gt = text.indexOf(u'>', i);
-        if (gt < 0)
-            break;
-        out.truncate(out.size() - m);
-        i = gt + 1;
-    }
-    out.append(text.mid(i));
-    return out;
-}
 
 // Joins lines into a preallocated buffer: CR LF pairs vanish and each run of k blanks
 // becomes ceil(k / 64) blanks, which is what six passes of "two blanks to one" leave.
@@ -574,7 +491,7 @@ QString InsertLineBreaksAfterTags(const QString &text)
 
 QString RemoveLineFeeds(const QString &text)
 {
-    const std::optional<Span> head = FindHeadSection(text);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     const QStringView savedHead =
         head ? QStringView(text).mid(head->begin, head->end - head->begin) : QStringView();
     const qsizetype n = text.size();
@@ -649,40 +566,13 @@ QString InsertLineFeeds(const QString &text)
 {
     // Breaks only follow ">", so the head section found before is the one found after.
     // The break after "</head>" lies outside the section and stays.
-    const std::optional<Span> head = FindHeadSection(text);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     return InsertLineFeedsOutside(text, head ? Span{head->begin, head->end - 1} : Span{});
 }
 
 // --- Hyphenation, case, entities ------------------------------------------------------
 
 namespace {
-
-// True at a position from which the next ">" comes before the next "<", or no ">" follows;
-// false as well when a ">" follows but no "<" does. The caches only move forward.
-class TagScanner {
-public:
-    explicit TagScanner(const QString &text) : text_(text) {}
-    bool IsInsideTag(qsizetype at)
-    {
-        const qsizetype lt = Next(u'<', at, lt_);
-        const qsizetype gt = Next(u'>', at, gt_);
-        return !(gt >= 0 && (lt < 0 || lt < gt));
-    }
-
-private:
-    qsizetype Next(char16_t c, qsizetype at, qsizetype &cache)
-    {
-        if (cache >= 0 && cache < at)
-            cache = kNone;
-        if (cache == kNone)
-            cache = text_.indexOf(QChar(c), at);
-        return cache;
-    }
-    static constexpr qsizetype kNone = -2;
-    const QString &text_;
-    qsizetype lt_ = kNone;
-    qsizetype gt_ = kNone;
-};
 
 bool IsHyphenException(const QString &current, const QString &text, qsizetype hyphen)
 {
@@ -957,7 +847,7 @@ QString RemoveFormattingTags(const QString &fragment)
     for (const auto &pair : kPairs) {
         if (FindCi(text, pair[0], 0) < 0)
             continue;
-        text = StripTags(text, pair[0]);
+        text = StripTags(text, pair[0].toString(), TagEndingText::Removed);
         text = ReplaceAllCi(text, pair[1], {});
     }
     return text;
