@@ -5,6 +5,7 @@
 #include "common/HtmlText.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 // Every step is one left-to-right pass that gives the same text as repeating its search and
@@ -89,46 +90,6 @@ private:
     bool valid_ = false;
     qsizetype lo_ = 0, hi_ = 0; // no stopper in [lo_, hi_)
 };
-
-// Whether the trimmed text, without its tags as StripTags(.., "<") removes them, is empty,
-// "&nbsp" or "&nbsp;". Stops reading as soon as the answer is no.
-bool HoldsOnlyBlankContent(QStringView inner)
-{
-    qsizetype b = 0, e = inner.size();
-    while (b < e && IsBlankChar(inner[b]))
-        ++b;
-    while (e > b && IsBlankChar(inner[e - 1]))
-        --e;
-    const QStringView x = inner.mid(b, e - b);
-    QString bare;
-    qsizetype pendingBlanks = 0;
-    bool removed = false;
-    qsizetype i = 0;
-    while (i < x.size()) {
-        const QChar c = x[i];
-        if (c == u'<') {
-            const qsizetype g = x.indexOf(u'>', i);
-            // An unclosed tag, or a first tag closing the text, stays: the text holds a "<".
-            if (g < 0 || (!removed && g == x.size() - 1))
-                return false;
-            removed = true;
-            i = g + 1;
-            continue;
-        }
-        if (IsBlankChar(c)) {
-            if (!bare.isEmpty())
-                ++pendingBlanks;
-        } else {
-            if (bare.size() + pendingBlanks + 1 > 6)
-                return false;
-            bare.append(QString(pendingBlanks, u' '));
-            pendingBlanks = 0;
-            bare.append(c);
-        }
-        ++i;
-    }
-    return bare.isEmpty() || bare == u"&nbsp" || bare == u"&nbsp;";
-}
 
 QString MarkerOf(const QString &pattern)
 {
@@ -246,62 +207,47 @@ QString RemoveEmptyFormatting(const QString &text)
     return s;
 }
 
-QString SaveHeadSection(const QString &text)
+std::optional<HeadSection> FindHeadSection(QStringView text)
 {
     const qsizetype a = FindAscii(text, u"<head", 0, false);
     const qsizetype e = FindAscii(text, u"</head>", 0, false);
-    if (a < 0 || e < 0 || e + 7 <= a)
-        return {};
-    return text.mid(a, e + 7 - a);
+    if (a < 0 || e < a)
+        return std::nullopt;
+    return HeadSection{a, e + 7};
+}
+
+QString SaveHeadSection(const QString &text)
+{
+    const std::optional<HeadSection> head = FindHeadSection(text);
+    return head ? text.mid(head->begin, head->end - head->begin) : QString();
 }
 
 QString RestoreHeadSection(const QString &text, const QString &savedHead)
 {
-    const qsizetype a = FindAscii(text, u"<head", 0, false);
-    const qsizetype e = FindAscii(text, u"</head>", 0, false);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     // Without a head section to put it over, the text is kept rather than lost.
-    if (savedHead.isEmpty() || a < 0 || e < 0 || e + 7 <= a)
+    if (savedHead.isEmpty() || !head)
         return text;
     QString out = text;
-    out.replace(a, e + 7 - a, savedHead);
+    out.replace(head->begin, head->end - head->begin, savedHead);
     return out;
 }
 
 bool IsInsideTag(const QString &text, int position)
 {
-    const qsizetype from = std::max(position, 1) - 1;
-    qsizetype i = from;
-    while (i < text.size() && text[i] != u'<' && text[i] != u'>')
-        ++i;
-    if (i >= text.size())
-        return true; // no ">" follows
-    if (text[i] == u'>')
-        return text.lastIndexOf(u'<') > i; // a "<" must come after it
-    return text.lastIndexOf(u'>') < i;     // a "<" first: inside only when no ">" follows
+    return TagScanner(text).IsInsideTag(std::max(position, 1) - 1);
 }
 
 QString JoinBrokenTags(const QString &text)
 {
-    const qsizetype lastLt = text.lastIndexOf(u'<');
-    const qsizetype lastGt = text.lastIndexOf(u'>');
+    // The text after a break is still the original, so the original is asked.
+    TagScanner tags(text);
     QString out;
     out.reserve(text.size());
-    qsizetype nextAngle = -1; // first "<" or ">" at or after the current break
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\r' || i + 1 >= text.size() || text[i + 1] != u'\n') {
             out.append(text[i]);
-            continue;
-        }
-        bool inside = lastGt < i;
-        if (!inside && lastLt > i) {
-            if (nextAngle < i) {
-                nextAngle = i;
-                while (text[nextAngle] != u'<' && text[nextAngle] != u'>')
-                    ++nextAngle;
-            }
-            inside = text[nextAngle] == u'>';
-        }
-        if (inside) {
+        } else if (tags.IsInsideTag(i)) {
             out.append(u' ');
             ++i;
         } else {
@@ -537,47 +483,232 @@ QString RestoreMarkedTags(const QString &text, const QString &marker)
     return out;
 }
 
+namespace {
+
+// The text under RemoveBlankFontTags: the final part, then a middle part, then the rest of
+// the original text. Removals only delete characters: an opening tag (with the blanks after
+// it) where the pass stands, and the closing tag (with the blanks before it) that ends the
+// blank content. The middle part holds that content; it is what a removal left of the text
+// between its tags, so it holds no "</font>" and no "<" after its last ">" (either would have
+// made the content not blank). So "</font>" is only ever sought in the rest, and a match
+// never spans the middle part's end.
+class FontPassText {
+public:
+    explicit FontPassText(const QString &text) : orig_(text) {}
+
+    qsizetype size() const { return done_.size() + MidLength() + orig_.size() - rest_; }
+    qsizetype MidEnd() const { return done_.size() + MidLength(); }
+    QChar at(qsizetype pos) const
+    {
+        const qsizetype i = pos - done_.size();
+        return i < MidLength() ? mid_[midFront_ + i] : orig_[rest_ + i - MidLength()];
+    }
+
+    // Everything before pos is final.
+    void Commit(qsizetype pos)
+    {
+        qsizetype n = std::min(pos, size()) - done_.size();
+        const qsizetype fromMid = std::min(n, MidLength());
+        done_.append(QStringView(mid_).mid(midFront_, fromMid));
+        midFront_ += fromMid;
+        n -= fromMid;
+        done_.append(QStringView(orig_).mid(rest_, n));
+        rest_ += n;
+        if (MidLength() == 0) {
+            mid_.clear();
+            midFront_ = 0;
+        }
+    }
+
+    qsizetype Find(QStringView pattern, qsizetype from) const
+    {
+        from = std::max(from, done_.size());
+        if (from < MidEnd()) {
+            const qsizetype at =
+                FindAscii(QStringView(mid_).mid(midFront_), pattern, from - done_.size(), false);
+            if (at >= 0)
+                return done_.size() + at;
+        }
+        return FindInRest(pattern, std::max(from, MidEnd()));
+    }
+    qsizetype FindInRest(QStringView pattern, qsizetype from) const
+    {
+        const qsizetype at =
+            FindAscii(QStringView(orig_), pattern, rest_ + (from - MidEnd()), false);
+        return at < 0 ? -1 : MidEnd() + at - rest_;
+    }
+    qsizetype Find(QChar c, qsizetype from) const
+    {
+        from = std::max(from, done_.size());
+        if (from < MidEnd()) {
+            const qsizetype at = mid_.indexOf(c, midFront_ + from - done_.size());
+            if (at >= 0)
+                return done_.size() + at - midFront_;
+        }
+        const qsizetype at = orig_.indexOf(c, rest_ + std::max(from, MidEnd()) - MidEnd());
+        return at < 0 ? -1 : MidEnd() + at - rest_;
+    }
+
+    // Deletes count characters from the closing tag at e in the rest on, with the tail
+    // characters before it: the rest up to there joins the middle part.
+    void DeleteClosing(qsizetype e, qsizetype tail, qsizetype count)
+    {
+        const qsizetype end = rest_ + (e - MidEnd());
+        mid_.append(QStringView(orig_).mid(rest_, end - tail - rest_));
+        rest_ = end + count;
+    }
+    // Deletes count characters at the committed point (which the middle part holds).
+    void DeleteFront(qsizetype count) { midFront_ += count; }
+
+    QString Take()
+    {
+        Commit(size());
+        return std::move(done_);
+    }
+
+private:
+    qsizetype MidLength() const { return mid_.size() - midFront_; }
+
+    const QString &orig_;
+    QString done_;
+    QString mid_;
+    qsizetype midFront_ = 0;
+    qsizetype rest_ = 0;
+};
+
+// What HoldsOnlyBlankContent needs to know about the text between a ">" and a "</font>",
+// read once: the tags (by the position of their ">") and the characters outside tags that
+// are not blanks, each with the number of outside blanks before it. The same text is asked
+// about from later ">" on, and grows at its end when a removal takes away the closing tag;
+// positions shift when a removal at the front takes characters away.
+class BlankContentScan {
+public:
+    // Whether the text from after g to e holds only blank content; reads what it has not
+    // read yet.
+    bool HoldsOnlyBlankContent(const FontPassText &t, qsizetype g, qsizetype e)
+    {
+        if (read_ < g + 1 || read_ > e) {
+            tags_.clear();
+            chars_.clear();
+            inTag_ = false;
+            blanks_ = 0;
+            read_ = g + 1;
+        }
+        for (; read_ < e; ++read_) {
+            const QChar c = t.at(read_);
+            if (inTag_) {
+                if (c == u'>') {
+                    tags_.push_back(read_ + shift_);
+                    inTag_ = false;
+                }
+            } else if (c == u'<') {
+                inTag_ = true;
+            } else if (IsBlankChar(c)) {
+                ++blanks_;
+            } else {
+                chars_.push_back({read_ + shift_, c, blanks_});
+                blanks_ = 0;
+            }
+        }
+        while (!tags_.empty() && tags_.front() - shift_ <= g)
+            tags_.pop_front();
+        while (!chars_.empty() && chars_.front().pos - shift_ <= g)
+            chars_.pop_front();
+        if (inTag_ || chars_.size() > 6)
+            return false; // a tag without its end, or too much text
+        // A lone tag that ends the trimmed text stays in it.
+        if (tags_.size() == 1 && (chars_.empty() || chars_.back().pos < tags_.front()))
+            return false;
+        QString bare;
+        for (const Char &ch : chars_) {
+            if (!bare.isEmpty())
+                bare.append(QString(ch.blanksBefore, u' '));
+            bare.append(ch.c);
+            if (bare.size() > 6)
+                return false;
+        }
+        return bare.isEmpty() || bare == u"&nbsp" || bare == u"&nbsp;";
+    }
+
+    // The tail blanks before the closing tag and the closing tag went.
+    void ClosingDeleted(qsizetype tail)
+    {
+        read_ -= tail;
+        blanks_ -= tail;
+    }
+    // count characters went at the front, before everything read.
+    void FrontDeleted(qsizetype count)
+    {
+        read_ -= count;
+        shift_ += count;
+    }
+
+private:
+    struct Char {
+        qsizetype pos;
+        QChar c;
+        qsizetype blanksBefore;
+    };
+    std::deque<qsizetype> tags_; // positions plus shift_ at the time they were read
+    std::deque<Char> chars_;
+    bool inTag_ = false;
+    qsizetype blanks_ = 0; // outside blanks since the last character kept
+    qsizetype read_ = -1;  // where reading goes on
+    qsizetype shift_ = 0;  // characters deleted at the front so far
+};
+
+} // namespace
+
 int RemoveBlankFontTags(QString &text)
 {
     const qsizetype len = text.size();
-    GapText t(text);
+    FontPassText t(text);
+    BlankContentScan scan;
     int count = 0;
     // Repeated searches from nearby places meet the same ">" and "</font>" again; keep them.
     qsizetype gtFrom = -1, gtAt = -1, endFrom = -1, endAt = -1;
     qsizetype from = -1; // from 0
     for (;;) {
         from += 3;
-        t.commit(std::min(from, t.size()));
-        const qsizetype p = t.indexOf(u"<font", from, false);
+        t.Commit(std::min(from, t.size()));
+        const qsizetype p = t.Find(u"<font", from);
         if (p < 0)
             break;
         if (!(gtFrom >= 0 && p >= gtFrom && (gtAt < 0 || p <= gtAt))) {
             gtFrom = p;
-            gtAt = t.indexOf(u'>', p);
+            gtAt = t.Find(u'>', p);
         }
         const qsizetype g = gtAt;
         from = p - 1;
         if (g >= 0) {
-            if (!(endFrom >= 0 && g + 1 >= endFrom && (endAt < 0 || g + 1 <= endAt))) {
-                endFrom = g + 1;
-                endAt = t.indexOf(u"</font>", g + 1, false);
+            // The first "</font>" after g lies in the rest (see FontPassText).
+            const qsizetype endSearch = std::max(g + 1, t.MidEnd());
+            if (!(endFrom >= 0 && endSearch >= endFrom && (endAt < 0 || endSearch <= endAt))) {
+                endFrom = endSearch;
+                endAt = t.FindInRest(u"</font>", endSearch);
             }
             const qsizetype e = endAt;
-            if (e >= 0) {
-                const QStringView between = t.rest(g + 1).left(e - g - 1);
-                if (HoldsOnlyBlankContent(between)) {
-                    const QString inner = TrimControls(between);
-                    t.commit(p);
-                    t.replace(p, e + 7 - p, inner);
-                    ++count;
-                    gtFrom = endFrom = -1;
-                }
+            if (e >= 0 && scan.HoldsOnlyBlankContent(t, g, e)) {
+                // The content between the tags, trimmed, takes the place of the pair.
+                qsizetype lead = 0, tail = 0;
+                while (g + 1 + lead < e && IsBlankChar(t.at(g + 1 + lead)))
+                    ++lead;
+                if (g + 1 + lead < e)
+                    while (IsBlankChar(t.at(e - 1 - tail)))
+                        ++tail;
+                t.Commit(p);
+                t.DeleteClosing(e, tail, 7);
+                scan.ClosingDeleted(tail);
+                t.DeleteFront(g + 1 + lead - p);
+                scan.FrontDeleted(g + 1 + lead - p);
+                ++count;
+                gtFrom = endFrom = -1;
             }
         }
         if (from + 1 >= len)
             break;
     }
-    text = t.take();
+    text = t.Take();
     return count;
 }
 
@@ -622,11 +753,12 @@ int RemoveBlankLinks(QString &text)
     return count;
 }
 
-QString StripTags(const QString &text, const QString &pattern)
+QString StripTags(const QString &text, const QString &pattern, TagEndingText tagEndingText)
 {
     if (pattern.isEmpty())
         return text;
-    // A tag whose ">" is the last character of the text stays when no tag went before it.
+    // A tag whose ">" is the last character of the text stays when no tag went before it,
+    // unless the caller takes it away as well.
     const qsizetype startLength = text.size();
     // Removing a tag can join a new occurrence of pattern across the gap, so the search
     // goes on up to pattern.size() - 1 characters in front of it.
@@ -638,7 +770,7 @@ QString StripTags(const QString &text, const QString &pattern)
         if (a < 0)
             break;
         const qsizetype g = t.indexOf(u'>', a);
-        if (g < 0 || g + 1 >= startLength)
+        if (g < 0 || (tagEndingText == TagEndingText::Kept && g + 1 >= startLength))
             break;
         from = std::max<qsizetype>(a - back, 0);
         t.reopen(from);

@@ -6,6 +6,9 @@
 // Positions given to or taken from these functions count from 1.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 // Rows of the message table the check writes its notes with.
 namespace CheckMessageRow {
@@ -35,6 +38,14 @@ QString CleanUpSource(const QString &text, const QStringList &messages, QString 
 // The steps of CleanUpSource, in the order it runs them.
 QString QuoteAttributeValues(const QString &text);
 QString RemoveEmptyFormatting(const QString &text);
+// The head section: from the first "<head" through the end of the first "</head>" (any case),
+// positions from 0; nullopt when either is missing or the end comes first. The line-feed
+// commands keep it as it is too.
+struct HeadSection {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::optional<HeadSection> FindHeadSection(QStringView text);
 QString SaveHeadSection(const QString &text);
 QString JoinBrokenTags(const QString &text);
 // Puts savedHead back over the head section of text; text unchanged when it has no head
@@ -68,8 +79,38 @@ extern const QStringList kRestoredMarkers;
 int RemoveBlankFontTags(QString &text);
 // Removes "<a " ... "</a>" pairs with blank content; returns the count.
 int RemoveBlankLinks(QString &text);
-// Removes every tag that begins with pattern.
-QString StripTags(const QString &text, const QString &pattern);
+// Removes every tag that begins with pattern (any case), searching again from the start after
+// each removal. The check keeps a tag whose ">" is the last character of the text when it is
+// the first one met; the removal of formatting around the caret takes that one away as well.
+enum class TagEndingText { Kept, Removed };
+QString StripTags(const QString &text, const QString &pattern,
+                  TagEndingText tagEndingText = TagEndingText::Kept);
 // True when no ">" follows position, or the next ">" comes before the next "<"; a ">" with no
 // "<" anywhere after it does not count.
 bool IsInsideTag(const QString &text, int position);
+
+// IsInsideTag for positions that only grow (from 0 here): each "<" and ">" is sought once.
+class TagScanner {
+public:
+    explicit TagScanner(QStringView text) : text_(text) {}
+    bool IsInsideTag(qsizetype at)
+    {
+        const qsizetype lt = Next(u'<', at, lt_);
+        const qsizetype gt = Next(u'>', at, gt_);
+        return !(gt >= 0 && (lt < 0 || lt < gt));
+    }
+
+private:
+    qsizetype Next(char16_t c, qsizetype at, qsizetype &cache)
+    {
+        if (cache >= 0 && cache < at)
+            cache = kNone;
+        if (cache == kNone)
+            cache = text_.indexOf(QChar(c), at);
+        return cache;
+    }
+    static constexpr qsizetype kNone = -2;
+    QStringView text_;
+    qsizetype lt_ = kNone;
+    qsizetype gt_ = kNone;
+};

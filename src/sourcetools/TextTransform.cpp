@@ -2,16 +2,29 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
+#include "AsciiSearch.h"
+#include "HtmlCheck.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 #include "common/Win1252.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+#if defined(__SSE2__)
+// The shuffle loop below reads its text at a pace the hardware does not foresee; asking
+// for the text 2 KB ahead keeps the reads from waiting.
+inline void Prefetch(const QChar *at)
+{
+    _mm_prefetch(reinterpret_cast<const char *>(at + 1024), _MM_HINT_T0);
+}
+#endif
 
 constexpr QStringView kBody = u"<body";
 constexpr QStringView kHead = u"<head";
@@ -19,26 +32,10 @@ constexpr QStringView kHeadEnd = u"</head>";
 constexpr QStringView kScript = u"<script";
 constexpr QStringView kScriptEnd = u"</script>";
 
-// Case-insensitive (A-Z) search from 0 that jumps between candidates of the pattern's
-// first character; the patterns here start with "<" or "-", so this stays a fast scan.
+// Case-insensitive (A-Z) search.
 qsizetype FindCi(QStringView text, QStringView pattern, qsizetype from)
 {
-    const QChar first = pattern.front();
-    if (AsciiLowerChar(first) != AsciiUpperChar(first))
-        return AsciiIndexOf(text, pattern, from, false);
-    const qsizetype m = pattern.size();
-    const QChar *t = text.data();
-    const QChar *p = pattern.data();
-    for (qsizetype at = text.indexOf(first, from); at >= 0 && at + m <= text.size();
-         at = text.indexOf(first, at + 1)) {
-        // Markup is full of "<": most candidates fail on their next character already.
-        qsizetype k = 1;
-        while (k < m && AsciiLowerChar(t[at + k]) == AsciiLowerChar(p[k]))
-            ++k;
-        if (k == m)
-            return at;
-    }
-    return -1;
+    return FindAscii(text, pattern, from, false);
 }
 
 // Every occurrence (any case) replaced, left to right; the replacement is not searched.
@@ -60,48 +57,11 @@ QString ReplaceAllCi(const QString &text, QStringView pattern, QStringView repla
     return out;
 }
 
-// The head section: from the first "<head" through the end of the first "</head>".
+// A range of the text, from begin up to end.
 struct Span {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
-std::optional<Span> FindHeadSection(QStringView text)
-{
-    const qsizetype begin = FindCi(text, kHead, 0);
-    const qsizetype close = FindCi(text, kHeadEnd, 0);
-    if (begin < 0 || close < begin)
-        return std::nullopt;
-    return Span{begin, close + kHeadEnd.size()};
-}
-
-// Removes every tag beginning with pattern, searching again from the start after each
-// removal, so a tag that a removal joins together goes as well. A pattern with no ">"
-// after it stays. Works as a stream: text before the last match holds no match, so only
-// the tail of the output can start a new one. The pattern must not contain ">".
-QString StripTags(QStringView text, QStringView pattern)
-{
-    const qsizetype m = pattern.size();
-    if (m == 0)
-        return text.toString();
-    const QChar last = AsciiLowerChar(pattern.back());
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i++];
-        out.append(c);
-        if (out.size() < m || AsciiLowerChar(c) != last ||
-            !AsciiEqualsIgnoreCase(QStringView(out).last(m), pattern))
-            continue;
-        const qsizetype gt = text.indexOf(u'>', i);
-        if (gt < 0)
-            break;
-        out.truncate(out.size() - m);
-        i = gt + 1;
-    }
-    out.append(text.mid(i));
-    return out;
-}
 
 // Joins lines into a preallocated buffer: CR LF pairs vanish and each run of k blanks
 // becomes ceil(k / 64) blanks, which is what six passes of "two blanks to one" leave.
@@ -116,39 +76,46 @@ public:
         qsizetype i = from;
         while (i < to) {
 #if defined(__SSE2__)
-            // Eight characters with no CR, no two blanks in a row and no blank at the end
-            // pass unchanged; the rest goes through the character loop below.
-            if (blanks_ == 0 && i + 8 <= to) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-                const unsigned sp =
-                    unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(' '))));
-                const unsigned cr =
-                    unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16('\r'))));
-                if (cr == 0 && (sp & (sp >> 2)) == 0 && (sp & 0xC000u) == 0) {
+            // Outside a blank run, eight characters at a time are stored as they are and
+            // kept up to the first one that needs a look: a CR, or a blank that a blank or
+            // CR follows (one that may start a run). The output never runs ahead of the
+            // input by more than the room the caller adds, so the whole store fits.
+            if (blanks_ == 0) {
+                const __m128i cr = _mm_set1_epi16('\r'), blank = _mm_set1_epi16(' ');
+                while (i + 9 <= to) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+                    const __m128i w =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 1));
+                    const __m128i joins =
+                        _mm_or_si128(_mm_cmpeq_epi16(w, blank), _mm_cmpeq_epi16(w, cr));
+                    const __m128i look = _mm_or_si128(
+                        _mm_cmpeq_epi16(v, cr), _mm_and_si128(_mm_cmpeq_epi16(v, blank), joins));
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(d_), v);
+                    const unsigned mask = unsigned(_mm_movemask_epi8(look));
+                    if (mask) {
+                        const qsizetype k = qCountTrailingZeroBits(mask) / 2;
+                        d_ += k;
+                        i += k;
+                        break;
+                    }
                     d_ += 8;
                     i += 8;
-                    continue;
                 }
+                if (i >= to)
+                    break;
             }
 #endif
-            const qsizetype stop = std::min(to, i + 8);
-            while (i < stop) {
-                if (!Special(src[i])) {
-                    if (blanks_ > 0)
-                        Flush();
-                    *d_++ = src[i++];
-                    continue;
-                }
-                if (src[i] == u' ') {
-                    ++blanks_;
-                    ++i;
-                } else if (i + 1 < limit && src[i + 1] == u'\n') {
-                    i += 2;
-                } else {
+            const QChar c = src[i];
+            if (c == u' ') {
+                ++blanks_;
+                ++i;
+            } else if (c == u'\r' && i + 1 < limit && src[i + 1] == u'\n') {
+                i += 2;
+            } else {
+                if (blanks_ > 0)
                     Flush();
-                    *d_++ = src[i++];
-                }
+                *d_++ = c;
+                ++i;
             }
         }
         return i;
@@ -169,57 +136,98 @@ public:
     }
 
 private:
-    static bool Special(QChar c)
-    {
-        return c.unicode() <= u' ' && (c == u' ' || c == u'\r');
-    }
     QChar *d_;
     qsizetype blanks_ = 0;
 };
 
-// The script blocks that protection cuts out, as ranges of the original text.
+// The script blocks that protection cuts out, as ranges of the original text, found one
+// at a time: the search for the next one reads no further than the caller asks, so a
+// caller going through the text in chunks reads each chunk while it is in the cache.
+class ScriptBlockScan {
+public:
+    explicit ScriptBlockScan(QStringView text) : text_(text)
+    {
+        const qsizetype body = text.isEmpty() ? -1 : FindCi(text, kBody, 0);
+        done_ = body < 0;
+        scanFrom_ = std::max<qsizetype>(body, 0);
+    }
+
+    // The next block when it begins before `before`, else nullopt (also when none is left).
+    std::optional<Span> Next(qsizetype before)
+    {
+        const qsizetype n = text_.size();
+        if (done_)
+            return std::nullopt;
+        if (open_ < 0) {
+            const qsizetype limit = std::min(n, before + kScript.size() - 1);
+            open_ = FindCi(text_.first(limit), kScript, scanFrom_);
+            if (open_ < 0) {
+                scanFrom_ = std::max(scanFrom_, limit - kScript.size() + 1);
+                done_ = limit == n;
+                return std::nullopt;
+            }
+        }
+        if (open_ >= before)
+            return std::nullopt;
+        const qsizetype a = std::exchange(open_, -1);
+        const qsizetype b = FindCi(text_, kScriptEnd, a + kScript.size());
+        if (b < 0) {
+            done_ = unclosed_ = true;
+            return std::nullopt;
+        }
+        // Through "</script>" and the character after it.
+        const Span block{a, std::min(b + kScriptEnd.size() + 1, n)};
+        const qsizetype shiftBefore = shift_;
+        shift_ += ScriptPlaceholder(count_++).size() - (block.end - block.begin);
+        // The placeholder holds no "<", so the search goes on behind the block. It ends
+        // once the block's end reaches the text's first length.
+        scanFrom_ = block.end;
+        done_ = b + shiftBefore + kScriptEnd.size() + 1 >= n;
+        return block;
+    }
+
+    // Whether the search stopped at a script without its end tag (which leaves an empty slot).
+    bool Unclosed() const { return unclosed_; }
+
+private:
+    QStringView text_;
+    bool done_ = false;
+    bool unclosed_ = false;
+    qsizetype scanFrom_ = 0; // where "<script" has not been sought yet
+    qsizetype open_ = -1;    // a "<script" found but not yet taken
+    qsizetype count_ = 0;
+    qsizetype shift_ = 0; // how far the cut text's positions lie after the original ones
+};
+
 QList<Span> FindScriptBlocks(QStringView text, qsizetype *emptySlots)
 {
     QList<Span> blocks;
-    *emptySlots = 0;
-    qsizetype start = text.isEmpty() ? -1 : FindCi(text, kBody, 0);
-    if (start < 0)
-        return blocks;
-    const qsizetype length = text.size();
-    qsizetype shift = 0; // how far the cut text's positions lie after the original ones
-    for (;;) {
-        const qsizetype a = FindCi(text, kScript, start);
-        if (a < 0)
-            break;
-        const qsizetype b = FindCi(text, kScriptEnd, a + kScript.size());
-        if (b < 0) {
-            *emptySlots = 1;
-            break;
-        }
-        // Through "</script>" and the character after it.
-        const Span block{a, std::min(b + kScriptEnd.size() + 1, length)};
-        const qsizetype shiftBefore = shift;
-        shift += ScriptPlaceholder(blocks.size()).size() - (block.end - block.begin);
-        blocks.append(block);
-        // The placeholder holds no "<", so the search goes on behind the block.
-        start = block.end;
-        // The loop ends once the block's end reaches the text's first length.
-        if (b + shiftBefore + kScriptEnd.size() + 1 >= length)
-            break;
-    }
+    ScriptBlockScan scan(text);
+    while (const std::optional<Span> block = scan.Next(text.size()))
+        blocks.append(*block);
+    *emptySlots = scan.Unclosed() ? 1 : 0;
     return blocks;
 }
 
-// Puts a CR LF after every ">" outside the given span of text.
 // How often c occurs in src[from, to); eight characters at a time where possible.
 qsizetype CountChar(const QChar *src, qsizetype from, qsizetype to, char16_t c)
 {
     qsizetype count = 0, i = from;
 #if defined(__SSE2__)
+    // Each lane of the sum counts its hits (a hit subtracts -1); lanes are added up before
+    // they could overflow.
     const __m128i wanted = _mm_set1_epi16(short(c));
-    for (; i + 8 <= to; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-        count += qPopulationCount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, wanted)))) / 2;
+    const __m128i ones = _mm_set1_epi16(1);
+    while (i + 8 <= to) {
+        const qsizetype stop = std::min(to, i + 8 * 32767);
+        __m128i sum = _mm_setzero_si128();
+        for (; i + 8 <= stop; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            sum = _mm_sub_epi16(sum, _mm_cmpeq_epi16(v, wanted));
+        }
+        alignas(16) qint32 lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), _mm_madd_epi16(sum, ones));
+        count += qsizetype(lanes[0]) + lanes[1] + lanes[2] + lanes[3];
     }
 #endif
     for (; i < to; ++i)
@@ -227,50 +235,182 @@ qsizetype CountChar(const QChar *src, qsizetype from, qsizetype to, char16_t c)
     return count;
 }
 
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define QUILLEX_SHUFFLE_BREAKS
+// Line breaks after ">" by byte shuffles: each half of eight characters, with a CR LF pair
+// beside it, is spread over up to twelve characters of output by the pattern that its four
+// ">" flags pick.
+struct BreakTable {
+    alignas(16) quint8 shuffle[16][32]; // [flags]: bytes 0-7 the four characters, 8-11 CR LF
+    quint8 length[16];                  // [flags]: characters written
+};
+
+const BreakTable &Breaks()
+{
+    static const BreakTable table = [] {
+        BreakTable t{};
+        for (int flags = 0; flags < 16; ++flags) {
+            int o = 0;
+            for (int j = 0; j < 4; ++j) {
+                t.shuffle[flags][o++] = quint8(2 * j);
+                t.shuffle[flags][o++] = quint8(2 * j + 1);
+                if (flags & (1 << j))
+                    for (int k = 0; k < 4; ++k)
+                        t.shuffle[flags][o++] = quint8(8 + k);
+            }
+            for (; o < 32; ++o)
+                t.shuffle[flags][o] = 0x80;
+            t.length[flags] = quint8(4 + 2 * qPopulationCount(quint32(flags)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Copies src[i, to) to d with a line break after every ">", eight characters at a time;
+// stops where fewer than eight are left. Writes up to twelve characters past the output's
+// end. Returns the new i; d moves on.
+__attribute__((target("ssse3"))) qsizetype BreakAfterTagsShuffled(const QChar *src, qsizetype i,
+                                                                  qsizetype to, QChar *&d)
+{
+    const BreakTable &t = Breaks();
+    const __m128i gt = _mm_set1_epi16('>');
+    const __m128i crlf = _mm_set1_epi32(int(quint32(u'\r') | quint32(u'\n') << 16));
+    QChar *out = d;
+    for (; i + 8 <= to; i += 8) {
+        Prefetch(src + i);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const unsigned flags = unsigned(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(v, gt), _mm_setzero_si128())));
+        for (int h = 0; h < 2; ++h) {
+            const __m128i half = h ? _mm_unpackhi_epi64(v, crlf) : _mm_unpacklo_epi64(v, crlf);
+            const unsigned f = h ? flags >> 4 : flags & 15u;
+            const __m128i *s = reinterpret_cast<const __m128i *>(t.shuffle[f]);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                             _mm_shuffle_epi8(half, _mm_load_si128(s)));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8),
+                             _mm_shuffle_epi8(half, _mm_load_si128(s + 1)));
+            out += t.length[f];
+        }
+    }
+    d = out;
+    return i;
+}
+#endif
+
+// Copies src[i, to) to d with a line break after every ">"; the vector loops write up to
+// twelve characters past the end.
+void BreakAfterTags(const QChar *src, qsizetype i, qsizetype to, QChar *&d)
+{
+#if defined(QUILLEX_SHUFFLE_BREAKS)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle)
+        i = BreakAfterTagsShuffled(src, i, to, d);
+#endif
+#if defined(__SSE2__)
+    // Each store copies up to the next ">", after which the line break goes in and the
+    // next store starts behind it. Without branches on the data: the break is always
+    // written and kept only when a ">" was found; a later store overwrites it otherwise.
+    const __m128i gt = _mm_set1_epi16('>');
+    const quint32 crlf = quint32(u'\r') | quint32(u'\n') << 16;
+    while (i + 8 <= to) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
+        const unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, gt)));
+        const qsizetype k = m ? qCountTrailingZeroBits(m) / 2 + 1 : 8;
+        d += k;
+        i += k;
+        std::memcpy(static_cast<void *>(d), &crlf, sizeof crlf);
+        d += m ? 2 : 0;
+    }
+#endif
+    for (; i < to; ++i) {
+        *d++ = src[i];
+        if (src[i] == u'>') {
+            *d++ = u'\r';
+            *d++ = u'\n';
+        }
+    }
+}
+
+// The room vector stores may write past the end of an output.
+constexpr qsizetype kOverhang = 16;
+// The size of the pieces the rewrites go through the text in: a piece is read twice, the
+// second time from the cache.
+constexpr qsizetype kChunk = 1 << 15;
+
+// An output written through a pointer that grows when the room runs short.
+class Output {
+public:
+    void Start(qsizetype size)
+    {
+        text_ = QString(size + kOverhang, Qt::Uninitialized);
+        d = text_.data();
+    }
+    // Whether there is room for size characters (and the overhang) from the start on.
+    bool Fits(qsizetype size) const { return size + kOverhang <= text_.size(); }
+    // Makes that room.
+    void Reserve(qsizetype size)
+    {
+        if (Fits(size))
+            return;
+        size += kOverhang;
+        const qsizetype used = d - text_.constData();
+        text_.resize(std::max(size, text_.size() + text_.size() / 4));
+        d = text_.data() + used;
+    }
+    qsizetype Written() const { return d - text_.constData(); }
+    QChar *Base() { return text_.data(); }
+    QString Take()
+    {
+        text_.truncate(Written());
+        return std::move(text_);
+    }
+    QChar *d = nullptr;
+
+private:
+    QString text_;
+};
+
+// Puts a CR LF after every ">" outside the given span of text. The output's size is
+// estimated from the first chunk with a ">", and grows when the breaks outrun it; chunks are
+// counted while that may happen, right before they are copied.
 QString InsertLineFeedsOutside(const QString &text, Span keep)
 {
     const QChar *const src = text.constData();
     const qsizetype n = text.size();
-    const qsizetype tags = CountChar(src, 0, keep.begin, u'>') + CountChar(src, keep.end, n, u'>');
-    if (tags == 0)
-        return text;
-    QString out(n + 2 * tags + 8, Qt::Uninitialized);
-    QChar *d = out.data();
-    // Eight characters at a time: each store copies up to the next ">", after which the
-    // line break goes in and the next store starts behind it. The output has room for the
-    // stores' overhang.
+    Output out;
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        out.Reserve(out.Written() + to - from);
+        std::memcpy(out.d, src + from, (to - from) * sizeof(QChar));
+        out.d += to - from;
+    };
     const auto breakAfterTags = [&](qsizetype from, qsizetype to) {
-        qsizetype i = from;
-#if defined(__SSE2__)
-        const __m128i gt = _mm_set1_epi16('>');
-        const quint32 crlf = quint32(u'\r') | quint32(u'\n') << 16;
-        while (i + 8 <= to) {
-            // Without branches on the data: the break is always written and kept only
-            // when a ">" was found; a later store overwrites it otherwise.
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(d), v);
-            const unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, gt)));
-            const qsizetype k = m ? qCountTrailingZeroBits(m) / 2 + 1 : 8;
-            d += k;
-            i += k;
-            std::memcpy(d, &crlf, sizeof crlf);
-            d += m ? 2 : 0;
-        }
-#endif
-        for (; i < to; ++i) {
-            *d++ = src[i];
-            if (src[i] == u'>') {
-                *d++ = u'\r';
-                *d++ = u'\n';
+        for (qsizetype at = from; at < to;) {
+            const qsizetype end = std::min(to, at + kChunk);
+            if (!out.d) {
+                const qsizetype tags = CountChar(src, at, end, u'>');
+                if (tags == 0) {
+                    at = end;
+                    continue; // the text so far stays as it is
+                }
+                // The rest of the text at this chunk's density of breaks, and a quarter more.
+                const qsizetype ahead = qsizetype(double(tags) * double(n - at) / double(end - at));
+                out.Start(n + std::min(n, 2 * ahead + ahead / 2));
+                copy(0, at);
             }
+            // The breaks are only counted when the chunk might not fit even if it were all ">".
+            if (!out.Fits(out.Written() + 3 * (end - at)))
+                out.Reserve(out.Written() + (end - at) + 2 * CountChar(src, at, end, u'>'));
+            BreakAfterTags(src, at, end, out.d);
+            at = end;
         }
     };
     breakAfterTags(0, keep.begin);
-    std::memcpy(d, src + keep.begin, (keep.end - keep.begin) * sizeof(QChar));
-    d += keep.end - keep.begin;
+    if (out.d)
+        copy(keep.begin, keep.end);
     breakAfterTags(keep.end, n);
-    out.truncate(n + 2 * tags);
-    return out;
+    return out.d ? out.Take() : text;
 }
 
 } // namespace
@@ -351,25 +491,27 @@ QString InsertLineBreaksAfterTags(const QString &text)
 
 QString RemoveLineFeeds(const QString &text)
 {
-    const std::optional<Span> head = FindHeadSection(text);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     const QStringView savedHead =
         head ? QStringView(text).mid(head->begin, head->end - head->begin) : QStringView();
-    qsizetype emptySlots = 0;
-    const QList<Span> blocks = FindScriptBlocks(text, &emptySlots);
-
-    QString out(text.size() + 2 * blocks.size() + savedHead.size(), Qt::Uninitialized);
-    QChar *const base = out.data();
+    const qsizetype n = text.size();
     const QChar *const src = text.constData();
-    LineJoiner joiner(base);
+    ScriptBlockScan scripts(text);
+
+    // The joined text never runs ahead of the input by more than the head section put
+    // back and a line break per script; room for those is made script by script.
+    Output out;
+    out.Start(n + savedHead.size());
+    LineJoiner joiner(out.d);
 
     // The head section is sought in the joined text as it grows, chunk by chunk, and put
     // back in its original form as soon as its end is known; so only the tail of the last
-    // chunk has to move.
+    // chunk has to move. Scripts are not searched: they stand for placeholders.
     bool headPending = !TrimControls(savedHead).isEmpty();
     qsizetype headBegin = -1;
     qsizetype searched = 0;
-    constexpr qsizetype kChunk = 1 << 16;
     const auto checkHead = [&](qsizetype segmentStart) {
+        QChar *const base = out.Base();
         const qsizetype written = joiner.Position() - base;
         const QStringView joined(base, written);
         const qsizetype from = std::max(segmentStart, searched - (kHeadEnd.size() - 1));
@@ -390,71 +532,47 @@ QString RemoveLineFeeds(const QString &text)
         joiner.SetPosition(headAt + savedHead.size() + tail);
     };
 
-    qsizetype segmentBegin = 0;
-    for (qsizetype k = 0; k <= blocks.size(); ++k) {
-        const qsizetype segmentEnd = k < blocks.size() ? blocks[k].begin : text.size();
-        const qsizetype segmentStart = joiner.Position() - base;
-        qsizetype i = segmentBegin;
-        while (i < segmentEnd) {
-            const qsizetype to = headPending ? std::min(segmentEnd, i + kChunk) : segmentEnd;
-            i = joiner.Feed(src, i, to, segmentEnd);
-            if (headPending)
-                checkHead(segmentStart);
-        }
+    // A chunk at a time: the script search reads it first, the joiner then from the cache.
+    qsizetype i = 0;
+    qsizetype segmentStart = 0; // where the joined text behind the last script begins
+    while (i < n) {
+        const qsizetype chunkEnd = std::min(n, i + kChunk);
+        const std::optional<Span> block = scripts.Next(chunkEnd);
+        const qsizetype segmentEnd = block ? block->begin : n;
+        i = joiner.Feed(src, i, std::min(chunkEnd, segmentEnd), segmentEnd);
+        if (headPending)
+            checkHead(segmentStart);
+        if (!block)
+            continue;
         joiner.Flush();
-        if (k == blocks.size())
-            break;
         // Each script starts on a line of its own and keeps its lines.
-        QChar *d = joiner.Position();
-        *d++ = u'\r';
-        *d++ = u'\n';
-        const qsizetype n = blocks[k].end - blocks[k].begin;
-        std::memcpy(d, src + blocks[k].begin, n * sizeof(QChar));
-        joiner.SetPosition(d + n);
-        segmentBegin = blocks[k].end;
+        const qsizetype length = block->end - block->begin;
+        out.d = joiner.Position();
+        out.Reserve(out.Written() + 2 + length + (n - block->end) + savedHead.size());
+        *out.d++ = u'\r';
+        *out.d++ = u'\n';
+        std::memcpy(out.d, src + block->begin, length * sizeof(QChar));
+        out.d += length;
+        joiner.SetPosition(out.d);
+        i = block->end;
+        segmentStart = out.Written();
     }
-    out.truncate(joiner.Position() - base);
-    return out;
+    joiner.Flush();
+    out.d = joiner.Position();
+    return out.Take();
 }
 
 QString InsertLineFeeds(const QString &text)
 {
     // Breaks only follow ">", so the head section found before is the one found after.
     // The break after "</head>" lies outside the section and stays.
-    const std::optional<Span> head = FindHeadSection(text);
+    const std::optional<HeadSection> head = FindHeadSection(text);
     return InsertLineFeedsOutside(text, head ? Span{head->begin, head->end - 1} : Span{});
 }
 
 // --- Hyphenation, case, entities ------------------------------------------------------
 
 namespace {
-
-// True at a position from which the next ">" comes before the next "<", or no ">" follows;
-// false as well when a ">" follows but no "<" does. The caches only move forward.
-class TagScanner {
-public:
-    explicit TagScanner(const QString &text) : text_(text) {}
-    bool IsInsideTag(qsizetype at)
-    {
-        const qsizetype lt = Next(u'<', at, lt_);
-        const qsizetype gt = Next(u'>', at, gt_);
-        return !(gt >= 0 && (lt < 0 || lt < gt));
-    }
-
-private:
-    qsizetype Next(char16_t c, qsizetype at, qsizetype &cache)
-    {
-        if (cache >= 0 && cache < at)
-            cache = kNone;
-        if (cache == kNone)
-            cache = text_.indexOf(QChar(c), at);
-        return cache;
-    }
-    static constexpr qsizetype kNone = -2;
-    const QString &text_;
-    qsizetype lt_ = kNone;
-    qsizetype gt_ = kNone;
-};
 
 bool IsHyphenException(const QString &current, const QString &text, qsizetype hyphen)
 {
@@ -729,7 +847,7 @@ QString RemoveFormattingTags(const QString &fragment)
     for (const auto &pair : kPairs) {
         if (FindCi(text, pair[0], 0) < 0)
             continue;
-        text = StripTags(text, pair[0]);
+        text = StripTags(text, pair[0].toString(), TagEndingText::Removed);
         text = ReplaceAllCi(text, pair[1], {});
     }
     return text;

@@ -373,6 +373,51 @@ TEST(HtmlCheckDifferential, StepsMatchTheReference)
     }
 }
 
+// Empty font pairs nested deeply, and pages made of font tags, blanks and what can join into
+// a font tag once a pair goes.
+TEST(HtmlCheckDifferential, BlankFontTagsMatchTheReference)
+{
+    static const char *pieces[] = {"<font>",  "<FONT color=x>",
+                                   "<font",   "</font>",
+                                   "</FONT>", " ",
+                                   "\r\n",    "&nbsp;",
+                                   "&nbsp",   "<b>",
+                                   "<br>",    "x",
+                                   "<",       ">",
+                                   "<fo",     "nt>",
+                                   "</fo",    "</",
+                                   "&nb",     "sp;"};
+    constexpr int kPieces = int(sizeof(pieces) / sizeof(pieces[0]));
+    QRandomGenerator rng(77);
+    QStringList inputs;
+    for (int round = 0; round < 3000; ++round) {
+        QString in;
+        for (int n = 1 + rng.bounded(60); n > 0; --n)
+            in += QString::fromLatin1(pieces[rng.bounded(kPieces)]);
+        inputs << in;
+    }
+    for (int depth : {299, 300})
+        inputs << "xx " + QString("<font> ").repeated(depth) + QString(" </font>").repeated(depth)
+               << "xx " + QString("<font>").repeated(depth) + "&nbsp;" +
+                      QString("</font>&nbsp;").repeated(depth);
+    for (const QString &in : inputs) {
+        const std::string shown = in.left(200).toStdString();
+        QString fast = in, slow = in;
+        ASSERT_EQ(RemoveBlankFontTags(fast), check_oracle::RemoveBlankFontTags(slow)) << shown;
+        ASSERT_EQ(fast, slow) << shown;
+    }
+}
+
+TEST(BlankTags, DeeplyNestedEmptyFontPairs)
+{
+    // Every second pair goes, from the outside in.
+    const int depth = 20000;
+    QString text = "xx " + QString("<font>").repeated(depth) + QString("</font>").repeated(depth);
+    EXPECT_EQ(RemoveBlankFontTags(text), depth / 2);
+    EXPECT_EQ(text, "xx " + QString("<font>").repeated(depth / 2) +
+                        QString("</font>").repeated(depth / 2));
+}
+
 TEST(HtmlCheckDifferential, WholeCheckMatchesTheReference)
 {
     QRandomGenerator rng(5151);

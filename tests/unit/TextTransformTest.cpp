@@ -401,6 +401,33 @@ TEST(AgainstSteps, RandomDocumentsGiveTheSameResults)
     }
 }
 
+// Large texts go through the line-feed rewrites piece by piece and grow their output on
+// the way: pieces of random markup, a long plain start that makes the first size estimate
+// too small, and many scripts on one line.
+TEST(AgainstSteps, LongDocumentsAcrossPieceBorders)
+{
+    std::mt19937 rng(7);
+    const auto random = [&](qsizetype size) {
+        QString text;
+        while (text.size() < size)
+            text += RandomDocument(rng);
+        return text;
+    };
+    const QString plain = QString("word  and\r\nmore ").repeated(4000);
+    const QStringList texts = {
+        plain.left(30000) + random(15000),
+        "<html><head>\r\n<title>x</title></head><body>" + plain + QString("<p>").repeated(40000),
+        "<body>" + QString("<script>x</script><b>").repeated(300) + random(20000),
+        "<body>\r\n" + plain + "<script>\r\nvar a;\r\n</script>\r\n" + random(10000)};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        EXPECT_EQ(RemoveLineFeeds(text), oracle::RemoveLineFeeds(text));
+        EXPECT_EQ(InsertLineFeeds(text), oracle::InsertLineFeeds(text));
+        EXPECT_EQ(InsertLineBreaksAfterTags(text), oracle::InsertLineBreaksAfterTags(text));
+        EXPECT_EQ(JoinLines(text), oracle::JoinLines(text));
+    }
+}
+
 // --- Bad input ----------------------------------------------------------------------------
 
 TEST(BadInput, EndsWithoutCrashOrHang)
