@@ -25,7 +25,7 @@ const LinkLanguageTexts kEnglish = {
     "Protocol",
     "none",
     "Cancel",
-    {"Link to URL", "Mail link", "Link to chapter of the current document", "No specification"},
+    {"Link to URL", "Mail link", "Link to chapter of the current document", "No details"},
     "It seems you have entered an external Url for an internal anchor. Continue anyway?",
     "\"This is an anchor",
     "[place this link anywhere in your page]",
