@@ -1,5 +1,6 @@
 // Opening large pages in the source view against a bare read + decode + setText, and
 // offset/position conversions on the large document.
+#include "Timing.h"
 #include "shell/Application.h"
 #include "shell/SourceEditor.h"
 
@@ -53,18 +54,6 @@ void Paint(QWidget *w)
     QApplication::processEvents();
 }
 
-template <typename F> double MedianMs(int runs, F f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[])

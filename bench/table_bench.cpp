@@ -2,6 +2,7 @@
 // the text routine alone, and the tool button's command on the editor (reading the text
 // out of the editor included). Also the routine with the caret between two cells, where
 // the scan goes back to the start of the text.
+#include "Timing.h"
 #include "shell/Application.h"
 #include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
@@ -48,18 +49,6 @@ QString MakePage()
     return page + foot;
 }
 
-template <typename F> double MedianMs(int runs, F f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[])

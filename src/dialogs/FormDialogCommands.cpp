@@ -93,35 +93,39 @@ void FormDialogCommands::InputField(int kind)
 {
     if (!f_.SourceViewActive())
         return;
-    TFormInput *dialog = InputDialog();
-    dialog->ImageButton = false;
-    if (kind >= 0)
-        dialog->Kind = kind;
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
-    dialog->Prompt = &f_.Prompt();
-    dialog->FormShow();
-    if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->FieldText.isEmpty())
+    InputDialog()->ImageButton = false;
+    const QString field = RunInputDialog(kind);
+    if (field.isEmpty())
         return;
     SourceEditor *ed = f_.SynMemo1;
     ed->SetSelStart(ed->SelStart());
-    ed->SetSelText(dialog->FieldText);
+    ed->SetSelText(field);
 }
 
 void FormDialogCommands::FieldBeforeSelection(int kind, bool setImageButton)
 {
     if (!f_.SourceViewActive())
         return;
-    TFormInput *dialog = InputDialog();
-    dialog->Kind = kind;
     if (setImageButton)
-        dialog->ImageButton = true;
+        InputDialog()->ImageButton = true;
+    const QString field = RunInputDialog(kind);
+    if (field.isEmpty())
+        return;
+    SourceEditor *ed = f_.SynMemo1;
+    ed->SetSelText(field + ed->SelText());
+}
+
+QString FormDialogCommands::RunInputDialog(int kind)
+{
+    TFormInput *dialog = InputDialog();
+    if (kind >= 0)
+        dialog->Kind = kind;
     dialog->InterfaceLanguage = f_.InterfaceLanguage;
     dialog->Prompt = &f_.Prompt();
     dialog->FormShow();
-    if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->FieldText.isEmpty())
-        return;
-    SourceEditor *ed = f_.SynMemo1;
-    ed->SetSelText(dialog->FieldText + ed->SelText());
+    if (f_.Prompt().Exec(dialog) != QDialog::Accepted)
+        return {};
+    return dialog->FieldText;
 }
 
 void FormDialogCommands::SelectList(bool dropDown)

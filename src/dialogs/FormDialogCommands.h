@@ -32,6 +32,8 @@ public:
     TFormSelect *SelectDialog();
 
 private:
+    // Shows the input dialog for a kind (below 0: the last one); the field, or empty.
+    QString RunInputDialog(int kind);
     void ShowHelp(int context);
     TMainForm &f_;
     TFormFormular *form_ = nullptr;

@@ -2,6 +2,7 @@
 // Fast search of a short pattern with the text tools' case rule (only A-Z fold).
 #include "common/AsciiCase.h"
 
+#include <QString>
 #include <QStringView>
 #include <QtAlgorithms>
 
@@ -70,4 +71,23 @@ inline qsizetype FindAscii(QStringView text, QStringView pattern, qsizetype from
         if (matchesAt(at))
             return at;
     return -1;
+}
+
+// Replaces every occurrence of from, left to right, without looking at inserted text again.
+inline QString ReplaceAscii(const QString &text, QStringView from, QStringView to, bool matchCase)
+{
+    qsizetype at = FindAscii(text, from, 0, matchCase);
+    if (at < 0)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    while (at >= 0) {
+        out.append(QStringView(text).mid(pos, at - pos));
+        out.append(to);
+        pos = at + from.size();
+        at = FindAscii(text, from, pos, matchCase);
+    }
+    out.append(QStringView(text).mid(pos));
+    return out;
 }

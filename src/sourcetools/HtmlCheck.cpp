@@ -28,25 +28,6 @@ bool IsBlankChar(QChar c)
     return c.unicode() < 33;
 }
 
-// Replaces every occurrence of from, left to right, without looking at inserted text again.
-QString ReplaceAll(const QString &text, QStringView from, QStringView to, bool matchCase)
-{
-    qsizetype at = FindAscii(text, from, 0, matchCase);
-    if (at < 0)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype pos = 0;
-    while (at >= 0) {
-        out.append(QStringView(text).mid(pos, at - pos));
-        out.append(to);
-        pos = at + from.size();
-        at = FindAscii(text, from, pos, matchCase);
-    }
-    out.append(QStringView(text).mid(pos));
-    return out;
-}
-
 // Keeps the first-found tag of a scan known to hold no stopper between lo and hi, so that
 // overlapping 300-character scans of neighbouring values do not read the same text again.
 class StopperScan {
@@ -203,7 +184,7 @@ QString RemoveEmptyFormatting(const QString &text)
     };
     QString s = text;
     for (const auto &row : kRows)
-        s = ReplaceAll(s, row.from, row.to, false);
+        s = ReplaceAscii(s, row.from, row.to, false);
     return s;
 }
 
@@ -424,7 +405,7 @@ QString CleanUpSource(const QString &text, const QStringList &messages, QString 
                          report);
     s = SqueezeBlanksInTags(s);
     s = SqueezeBlanks(s);
-    s = ReplaceAll(s, u"> <", u"><", true);
+    s = ReplaceAscii(s, u"> <", u"><", true);
     return RemoveBlankLines(s);
 }
 

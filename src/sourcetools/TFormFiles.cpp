@@ -1,13 +1,10 @@
 #include "TFormFiles.h"
 
 #include "MultiFileRun.h"
-#include "common/TextFile.h"
 #include "shell/Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -38,25 +38,6 @@ qsizetype FindCi(QStringView text, QStringView pattern, qsizetype from)
     return FindAscii(text, pattern, from, false);
 }
 
-// Every occurrence (any case) replaced, left to right; the replacement is not searched.
-QString ReplaceAllCi(const QString &text, QStringView pattern, QStringView replacement)
-{
-    qsizetype at = FindCi(text, pattern, 0);
-    if (at < 0)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype done = 0;
-    while (at >= 0) {
-        out.append(QStringView(text).mid(done, at - done));
-        out.append(replacement);
-        done = at + pattern.size();
-        at = FindCi(text, pattern, done);
-    }
-    out.append(QStringView(text).mid(done));
-    return out;
-}
-
 // A range of the text, from begin up to end.
 struct Span {
     qsizetype begin = 0;
@@ -839,7 +820,7 @@ QString RemoveFormattingTags(const QString &fragment)
                                               u"<strong>", u"</strong>", u"<em>",     u"</em>"};
     QString text = fragment;
     for (QStringView tag : kSimple)
-        text = ReplaceAllCi(text, tag, {});
+        text = ReplaceAscii(text, tag, {}, false);
     static constexpr QStringView kPairs[][2] = {{u"<font", u"</font>"},
                                                 {u"<p style=", u"</p>"},
                                                 {u"<p class=", u"</p>"},
@@ -848,7 +829,7 @@ QString RemoveFormattingTags(const QString &fragment)
         if (FindCi(text, pair[0], 0) < 0)
             continue;
         text = StripTags(text, pair[0].toString(), TagEndingText::Removed);
-        text = ReplaceAllCi(text, pair[1], {});
+        text = ReplaceAscii(text, pair[1], {}, false);
     }
     return text;
 }
