@@ -1,9 +1,9 @@
 #pragma once
 // The message table: every message, hint and translated caption of the main window,
 // addressed by row number, in German and English.
-#include <QStringList>
+#include "common/Language.h"
 
-enum class Language { German = 0, English = 1 };
+#include <QStringList>
 
 class TFormData {
 public:
