@@ -3,8 +3,8 @@
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
 #include "documents/DocumentCommands.h"
+#include "editor/SourceEditor.h"
 #include "shell/Application.h"
-#include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 // Prints: find-next ms (from the top to MARKER near the end), replace-all ms with match
 // case, replace-all ms without, and the text length afterwards.
 #include "documents/DocumentCommands.h"
+#include "editor/SourceEditor.h"
 #include "shell/Application.h"
-#include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 #include "sourcetools/FindCommands.h"
 

@@ -1,7 +1,7 @@
 // The multi-file search and replace window's run over a list of files, timed as the user
 // starts it: bench_multifile LIST_FILE PATTERN REPLACEMENT search|all|replace CASE(0|1)
 // Prints the run's microseconds and the total matches.
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 #include "sourcetools/TFormFiles.h"
 
 #include <QApplication>

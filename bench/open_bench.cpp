@@ -1,8 +1,8 @@
 // Opening large pages in the source view against a bare read + decode + setText, and
 // offset/position conversions on the large document.
 #include "Timing.h"
+#include "editor/SourceEditor.h"
 #include "shell/Application.h"
-#include "shell/SourceEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The editor's start-up until its source view has painted.
 #include "PaintProbe.h"
+#include "editor/SourceEditor.h"
 #include "shell/Application.h"
-#include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // out of the editor included). Also the routine with the caret between two cells, where
 // the scan goes back to the start of the text.
 #include "Timing.h"
+#include "editor/SourceEditor.h"
 #include "shell/Application.h"
-#include "shell/SourceEditor.h"
 #include "shell/TMainForm.h"
 #include "tables/SourceTableText.h"
 

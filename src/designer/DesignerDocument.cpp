@@ -1,6 +1,7 @@
 #include "DesignerDocument.h"
 
 #include "common/TextFile.h"
+#include "documents/DesignerHtml.h"
 
 #include <QJsonObject>
 
@@ -82,14 +83,8 @@ bool DesignerDocument::SaveToFile(const QString &path) const
     const auto charset = Text(QStringLiteral("characterSet"));
     if (!html || !doctype)
         return false;
-    const QString text =
-        (doctype->isEmpty() ? QString() : *doctype + QStringLiteral("\r\n")) + *html;
-    const QString cs = charset.value_or(QString()).toLower();
-    TextFormat format = TextFormat::Utf8NoBom;
-    if (cs == QLatin1String("windows-1252") || cs == QLatin1String("iso-8859-1"))
-        format = TextFormat::Ansi;
-    else if (cs.startsWith(QLatin1String("utf-16")))
-        format = TextFormat::Utf16LE;
-    return SaveTextFile(path, NormalizeLineBreaks(text, nullptr), format, LineEnding::CrLf)
+    const QString text = DesignerHtmlToText(*html, *doctype, false);
+    return SaveTextFile(path, NormalizeLineBreaks(text, nullptr),
+                        FormatOfCharset(charset.value_or(QString())), LineEnding::CrLf)
         .isEmpty();
 }

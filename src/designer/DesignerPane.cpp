@@ -62,6 +62,14 @@ bool DesignerPane::FindNext(bool backward)
 
 DesignerPane::~DesignerPane() = default;
 
+DesignerDocument DesignerPane::ReadyDocument() const
+{
+    constexpr int kWaitMs = 120000;
+    if (engine_)
+        engine_->WaitForDocument(kWaitMs);
+    return DesignerDocument(engine_.get());
+}
+
 BrowserEngine *DesignerPane::EnsureEngine()
 {
     if (!engine_) {

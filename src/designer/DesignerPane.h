@@ -2,6 +2,7 @@
 // The designer view's place for the browser engine. The engine is costly to start, so
 // it is created the first time the designer view is shown.
 #include "BrowserEngine.h"
+#include "DesignerDocument.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,6 +17,8 @@ public:
     BrowserEngine *Engine() const { return engine_.get(); }
     // Creates the engine when it does not exist yet; null when it cannot be loaded.
     BrowserEngine *EnsureEngine();
+    // The engine's document once it has finished loading (or the wait gave up).
+    DesignerDocument ReadyDocument() const;
     // The find bar over the page: Enter finds the next match, Shift+Enter the previous one,
     // Escape closes it.
     void ShowFindBar();

@@ -4,11 +4,10 @@
 #include "DesignerPane.h"
 #include "FormattingText.h"
 #include "common/HtmlText.h"
-#include "shell/SettingsCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
-#include "sourcetools/SourceToolCommands.h"
-#include "views/ViewCommands.h"
+#include "context/ColorRef.h"
+#include "context/CommandContext.h"
+#include "editor/SourceEditor.h"
+#include "sourcetools/TextTransform.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,20 +17,33 @@
 
 namespace {
 struct WrapDef {
-    const char *handlers[2];
+    CommandId handlers[2];
     const char *open, *close, *command;
     std::initializer_list<const char *> release;
 };
 } // namespace
 
-FormattingCommands::FormattingCommands(TMainForm &form) : QObject(&form), f_(form)
+FormattingCommands::FormattingCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
     const WrapDef wraps[] = {
-        {{"BoldButtonClick", "bold1Click"}, "<b>", "</b>", "Bold", {"BoldButton"}},
-        {{"ItalicButtonClick", "italic1Click"}, "<i>", "</i>", "Italic", {"ItalicButton"}},
-        {{"ToolButtonSupClick", "Sup1Click"}, "<sup>", "</sup>", "Superscript", {}},
-        {{"ToolButtonSubClick", "Sub1Click"}, "<sub>", "</sub>", "Subscript", {}},
-        {{"ToolButtonIndentClick", nullptr},
+        {{CommandId::BoldButtonClick, CommandId::bold1Click},
+         "<b>",
+         "</b>",
+         "Bold",
+         {"BoldButton"}},
+        {{CommandId::ItalicButtonClick, CommandId::italic1Click},
+         "<i>",
+         "</i>",
+         "Italic",
+         {"ItalicButton"}},
+        {{CommandId::ToolButtonSupClick, CommandId::Sup1Click},
+         "<sup>",
+         "</sup>",
+         "Superscript",
+         {}},
+        {{CommandId::ToolButtonSubClick, CommandId::Sub1Click}, "<sub>", "</sub>", "Subscript", {}},
+        {{CommandId::ToolButtonIndentClick, CommandId::None},
          "<p style=\"text-align:left; margin-left:50px\">",
          "</p>",
          "Indent",
@@ -40,52 +52,56 @@ FormattingCommands::FormattingCommands(TMainForm &form) : QObject(&form), f_(for
     for (const WrapDef &w : wraps) {
         const QString open = QString::fromLatin1(w.open), close = QString::fromLatin1(w.close),
                       command = QString::fromLatin1(w.command);
-        for (const char *handler : w.handlers)
-            if (handler)
-                f_.RegisterHandler(QString::fromLatin1(handler),
+        for (const CommandId handler : w.handlers)
+            if (handler != CommandId::None)
+                f_.RegisterHandler(handler,
                                    [this, open, close, command] { Wrap(open, close, command); });
     }
-    for (const char *h : {"UnderlineButtonClick", "underline1Click", "ToolButton7Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { UnderlineOrStrike(); });
-    const std::pair<const char *, int> aligns[] = {
-        {"LeftAlign", 0}, {"RightAlign", 1}, {"ButtonJustify", 2}, {"CenterAlign", 3}};
-    for (const auto &[name, tag] : aligns) {
+    for (const CommandId h :
+         {CommandId::UnderlineButtonClick, CommandId::underline1Click, CommandId::ToolButton7Click})
+        f_.RegisterHandler(h, [this] { UnderlineOrStrike(); });
+    const std::tuple<const char *, CommandId, int> aligns[] = {
+        {"LeftAlign", CommandId::LeftAlignClick, 0},
+        {"RightAlign", CommandId::RightAlignClick, 1},
+        {"ButtonJustify", CommandId::ButtonJustifyClick, 2},
+        {"CenterAlign", CommandId::CenterAlignClick, 3}};
+    for (const auto &[name, id, tag] : aligns) {
         f_.Button(QString::fromLatin1(name))->defaultAction()->setProperty("Tag", tag);
-        f_.RegisterHandler(QString::fromLatin1(name) + QStringLiteral("Click"),
-                           [this] { Align(); });
+        f_.RegisterHandler(id, [this] { Align(); });
     }
-    f_.RegisterHandler(QStringLiteral("ToolButton14Click"), [this] { Outdent(); });
-    for (const char *h : {"ToolButtonLineClick", "Horizontalline1Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { HorizontalLine(); });
-    for (const char *h : {"ToolButtonRemoveFClick", "RemoveFormat1Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { RemoveFormat(); });
-    for (const char *h : {"BulletsButtonClick", "bulletlist1Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { List(false); });
-    for (const char *h : {"ToolButton4Click", "OrderedList1Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { List(true); });
-    for (const char *h : {"ToolButtonFontClick", "Font3Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { Font(true, true, true); });
-    for (const char *h : {"ToolButtonColorClick", "Color1Click"})
-        f_.RegisterHandler(QString::fromLatin1(h), [this] { ColorCode(); });
+    f_.RegisterHandler(CommandId::ToolButton14Click, [this] { Outdent(); });
+    for (const CommandId h : {CommandId::ToolButtonLineClick, CommandId::Horizontalline1Click})
+        f_.RegisterHandler(h, [this] { HorizontalLine(); });
+    for (const CommandId h : {CommandId::ToolButtonRemoveFClick, CommandId::RemoveFormat1Click})
+        f_.RegisterHandler(h, [this] { RemoveFormat(); });
+    for (const CommandId h : {CommandId::BulletsButtonClick, CommandId::bulletlist1Click})
+        f_.RegisterHandler(h, [this] { List(false); });
+    for (const CommandId h : {CommandId::ToolButton4Click, CommandId::OrderedList1Click})
+        f_.RegisterHandler(h, [this] { List(true); });
+    for (const CommandId h : {CommandId::ToolButtonFontClick, CommandId::Font3Click})
+        f_.RegisterHandler(h, [this] { Font(true, true, true); });
+    for (const CommandId h : {CommandId::ToolButtonColorClick, CommandId::Color1Click})
+        f_.RegisterHandler(h, [this] { ColorCode(); });
 
     // Choosing in the font boxes applies that one attribute to a selected text at once.
-    connect(f_.ComboFont1, &QComboBox::activated, this, [this] { Font(true, false, false); });
-    connect(f_.ComboColor, &QComboBox::activated, this, [this](int index) {
+    connect(f_.Inputs().Font, &QComboBox::activated, this, [this] { Font(true, false, false); });
+    connect(f_.Inputs().Color, &QComboBox::activated, this, [this](int index) {
         // The last item asks for a colour of the user's own and keeps it in the list.
-        if (index == f_.ComboColor->count() - 1) {
+        if (index == f_.Inputs().Color->count() - 1) {
             const auto color = f_.Prompt().Color(Qt::black);
             if (!color)
                 return;
-            f_.ComboColor->insertItem(index, color->name(QColor::HexRgb).toUpper());
-            f_.ComboColor->setCurrentIndex(index);
+            f_.Inputs().Color->insertItem(index, color->name(QColor::HexRgb).toUpper());
+            f_.Inputs().Color->setCurrentIndex(index);
         }
         Font(false, false, true);
     });
-    connect(f_.EditSize, &QLineEdit::textEdited, this, [this] { Font(false, true, false); });
-    connect(f_.UpDown1, &QSpinBox::valueChanged, this, [this] { Font(false, true, false); });
-    connect(f_.EditSize, &QLineEdit::editingFinished, this, [this] {
+    connect(f_.Inputs().Size, &QLineEdit::textEdited, this, [this] { Font(false, true, false); });
+    connect(f_.Inputs().SizeUpDown, &QSpinBox::valueChanged, this,
+            [this] { Font(false, true, false); });
+    connect(f_.Inputs().Size, &QLineEdit::editingFinished, this, [this] {
         // The size stays within 1 to 8.
-        f_.EditSize->setText(QString::number(ClampFontSize(f_.EditSize->text().toInt())));
+        f_.Inputs().Size->setText(QString::number(ClampFontSize(f_.Inputs().Size->text().toInt())));
     });
 }
 
@@ -101,10 +117,10 @@ void FormattingCommands::Wrap(const QString &open, const QString &close,
 {
     Release({"BoldButton", "ItalicButton", "UnderlineButton"});
     if (!f_.SourceViewActive()) {
-        f_.Views->Document().ExecCommand(designerCommand);
+        f_.Views().Document().ExecCommand(designerCommand);
         return;
     }
-    f_.SynMemo1->SetSelText(WrapText(f_.SynMemo1->SelText(), open, close));
+    f_.Source().SetSelText(WrapText(f_.Source().SelText(), open, close));
 }
 
 void FormattingCommands::UnderlineOrStrike()
@@ -134,32 +150,33 @@ void FormattingCommands::Align()
 void FormattingCommands::Outdent()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views->Document().ExecCommand(QStringLiteral("Outdent"));
+        f_.Views().Document().ExecCommand(QStringLiteral("Outdent"));
         return;
     }
-    if (const auto text = OutdentText(f_.SynMemo1->SelText()))
-        f_.SynMemo1->SetSelText(*text);
+    if (const auto text = OutdentText(f_.Source().SelText()))
+        f_.Source().SetSelText(*text);
 }
 
 void FormattingCommands::HorizontalLine()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views->Document().ExecCommand(QStringLiteral("InsertHorizontalRule"));
+        f_.Views().Document().ExecCommand(QStringLiteral("InsertHorizontalRule"));
         return;
     }
-    f_.SynMemo1->SetSelText(HorizontalLineText(f_.SynMemo1->SelText()));
+    f_.Source().SetSelText(HorizontalLineText(f_.Source().SelText()));
 }
 
 void FormattingCommands::RemoveFormat()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views->Document().ExecCommand(QStringLiteral("RemoveFormat"));
+        f_.Views().Document().ExecCommand(QStringLiteral("RemoveFormat"));
         return;
     }
-    const int caret = f_.SynMemo1->SelStart();
-    f_.SourceTools->RemoveSourceFormatting();
-    f_.Views->ScrollSourceToOffset(caret + 1, false);
-    f_.SynMemo1->SetSelStart(qMin(caret, f_.SynMemo1->TextLength()));
+    const int caret = f_.Source().SelStart();
+    if (const auto removal = RemoveSourceFormatting(f_.Source().Text(), caret))
+        f_.Source().SetText(removal->text);
+    f_.Views().ScrollSourceToOffset(caret + 1, false);
+    f_.Source().SetSelStart(qMin(caret, f_.Source().TextLength()));
 }
 
 void FormattingCommands::List(bool ordered)
@@ -167,12 +184,12 @@ void FormattingCommands::List(bool ordered)
     Release({"BulletsButton"});
     if (!f_.SourceViewActive())
         return; // the designer's lists come with the element actions
-    f_.SynMemo1->SetSelText(ListText(f_.SynMemo1->SelText(), ordered));
+    f_.Source().SetSelText(ListText(f_.Source().SelText(), ordered));
 }
 
 QString FormattingCommands::FontColor() const
 {
-    const QColor c(f_.ComboColor->currentText());
+    const QColor c(f_.Inputs().Color->currentText());
     return Color2HTML(ColorRef(c.isValid() ? c : QColor(Qt::black)));
 }
 
@@ -180,23 +197,23 @@ void FormattingCommands::Font(bool face, bool size, bool color)
 {
     const bool single = int(face) + int(size) + int(color) == 1;
     if (f_.SourceViewActive()) {
-        const QString sel = f_.SynMemo1->SelText();
+        const QString sel = f_.Source().SelText();
         // A choice in one of the boxes applies only to a selected text.
         if (single && sel.trimmed().isEmpty())
             return;
-        f_.SynMemo1->SetSelText(
-            FontText(sel, face ? std::optional(f_.ComboFont1->currentText()) : std::nullopt,
-                     size ? std::optional(f_.EditSize->text()) : std::nullopt,
+        f_.Source().SetSelText(
+            FontText(sel, face ? std::optional(f_.Inputs().Font->currentText()) : std::nullopt,
+                     size ? std::optional(f_.Inputs().Size->text()) : std::nullopt,
                      color ? std::optional(FontColor()) : std::nullopt));
         return;
     }
-    const DesignerDocument doc = f_.Views->Document();
+    const DesignerDocument doc = f_.Views().Document();
     if (!doc.HasDocument() || (single && !f_.DesignModeOn()))
         return;
     if (face)
-        doc.ExecCommand(QStringLiteral("FontName"), false, f_.ComboFont1->currentText());
+        doc.ExecCommand(QStringLiteral("FontName"), false, f_.Inputs().Font->currentText());
     if (size)
-        doc.ExecCommand(QStringLiteral("FontSize"), false, f_.EditSize->text());
+        doc.ExecCommand(QStringLiteral("FontSize"), false, f_.Inputs().Size->text());
     if (color)
         doc.ExecCommand(QStringLiteral("ForeColor"), false, FontColor());
 }
@@ -207,5 +224,5 @@ void FormattingCommands::ColorCode()
         return; // the view guard has warned already
     const auto color = f_.Prompt().Color(Qt::black);
     if (color)
-        f_.SynMemo1->SetSelText(Color2HTML(ColorRef(*color)));
+        f_.Source().SetSelText(Color2HTML(ColorRef(*color)));
 }

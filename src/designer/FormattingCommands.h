@@ -4,12 +4,12 @@
 #include <optional>
 
 class QAction;
-class TMainForm;
+class CommandContext;
 
 class FormattingCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FormattingCommands(TMainForm &form);
+    explicit FormattingCommands(CommandContext &context);
 
     void Wrap(const QString &open, const QString &close, const QString &designerCommand);
     void UnderlineOrStrike(); // tells the two apart by the control that fired
@@ -26,5 +26,5 @@ public:
 private:
     void Release(std::initializer_list<const char *> buttons);
     QString FontColor() const;
-    TMainForm &f_;
+    CommandContext &f_;
 };

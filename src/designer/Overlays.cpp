@@ -3,28 +3,12 @@
 #include "DesignerDocument.h"
 #include "DesignerPane.h"
 #include "common/AsciiCase.h"
-#include "documents/DocumentCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/CommandContext.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 #include <QJsonArray>
 #include <QToolButton>
-
-namespace {
-constexpr int kWaitMs = 120000;
-
-DesignerDocument Doc(TMainForm &f)
-{
-    return DesignerDocument(f.WebBrowser1->Engine());
-}
-
-void Wait(TMainForm &f)
-{
-    if (BrowserEngine *e = f.WebBrowser1->Engine())
-        e->WaitForDocument(kWaitMs);
-}
-} // namespace
 
 QString GlyphTableText()
 {
@@ -70,12 +54,10 @@ QString StripBorderStyleText(const QString &text)
     return t;
 }
 
-OverlayCommands::OverlayCommands(TMainForm &form) : QObject(&form), f_(form)
+OverlayCommands::OverlayCommands(CommandContext &context) : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("ToolButtonBordersClick"),
-                       [this] { ToolButtonBordersClick(); });
-    f_.RegisterHandler(QStringLiteral("ToolButtonShowHtmlClick"),
-                       [this] { ToolButtonShowHtmlClick(); });
+    f_.RegisterHandler(CommandId::ToolButtonBordersClick, [this] { ToolButtonBordersClick(); });
+    f_.RegisterHandler(CommandId::ToolButtonShowHtmlClick, [this] { ToolButtonShowHtmlClick(); });
     SetBordersMarked(true);
 }
 
@@ -91,10 +73,10 @@ void OverlayCommands::SetBordersMarked(bool marked)
 
 void OverlayCommands::ExecDesignCommand(int command, const QVariant &argument)
 {
-    DesignerDocument doc = Doc(f_);
-    if (!doc.HasDocument() || !f_.DesignModeAvailable)
+    DesignerDocument doc(f_.Designer().Engine());
+    if (!doc.HasDocument() || !f_.State().DesignModeAvailable)
         return;
-    Wait(f_);
+    f_.Designer().ReadyDocument();
     switch (command) {
     case kShowZeroBorderAtDesignTime:
         doc.Do(QStringLiteral("showZeroBorders"), {argument.toBool()});
@@ -107,12 +89,12 @@ void OverlayCommands::ExecDesignCommand(int command, const QVariant &argument)
 
 void OverlayCommands::CreateBorderStyle()
 {
-    DesignerDocument doc = Doc(f_);
-    if (!doc.HasDocument() || !f_.DesignModeAvailable)
+    DesignerDocument doc(f_.Designer().Engine());
+    if (!doc.HasDocument() || !f_.State().DesignModeAvailable)
         return;
-    Wait(f_);
-    f_.BorderStyleActive = true;
-    if (AsciiIndexOf(f_.SynMemo1->Text(), u"<style title=tmpie8style>", 0, false) >= 0)
+    f_.Designer().ReadyDocument();
+    f_.State().BorderStyleActive = true;
+    if (AsciiIndexOf(f_.Source().Text(), u"<style title=tmpie8style>", 0, false) >= 0)
         return; // the sheet came back with the page
     const QString dotted =
         QStringLiteral("border-width: 1px; border-style:dotted; border-color:gray;");
@@ -121,19 +103,19 @@ void OverlayCommands::CreateBorderStyle()
         QJsonArray{QStringLiteral("IMG"),
                    QStringLiteral("border-width: 1px; border-style:solid; border-color:gray;")},
         QJsonArray{QStringLiteral("FORM"), dotted}, QJsonArray{QStringLiteral("DIV"), dotted}};
-    if (!doc.Do(QStringLiteral("createStyleSheet"), {f_.BorderStyleTitle, rules}))
-        f_.BorderStyleActive = false;
-    Wait(f_);
+    if (!doc.Do(QStringLiteral("createStyleSheet"), {f_.State().BorderStyleTitle, rules}))
+        f_.State().BorderStyleActive = false;
+    f_.Designer().ReadyDocument();
 }
 
 void OverlayCommands::SwitchBorders()
 {
-    if (!f_.BorderStyleActive) {
+    if (!f_.State().BorderStyleActive) {
         CreateBorderStyle();
         return;
     }
-    Wait(f_);
-    DesignerDocument doc = Doc(f_);
+    f_.Designer().ReadyDocument();
+    DesignerDocument doc(f_.Designer().Engine());
     const auto title = doc.Text(QStringLiteral("sheetTitle"), {0});
     const EngineResult disabled = doc.Call(QStringLiteral("sheetDisabled"), {0});
     if (!title || !disabled.ok) {
@@ -142,7 +124,7 @@ void OverlayCommands::SwitchBorders()
                             MessageButtons::Ok);
         return;
     }
-    if (*title != f_.BorderStyleTitle)
+    if (*title != f_.State().BorderStyleTitle)
         return;
     const bool wasDisabled = disabled.value.toBool();
     doc.Do(QStringLiteral("setSheetDisabled"), {0, !wasDisabled});
@@ -151,34 +133,35 @@ void OverlayCommands::SwitchBorders()
 
 void OverlayCommands::RemoveBorderStyle()
 {
-    Wait(f_);
-    f_.BorderStyleActive = false;
+    f_.Designer().ReadyDocument();
+    f_.State().BorderStyleActive = false;
     SetBordersMarked(true);
-    DesignerDocument doc = Doc(f_);
+    DesignerDocument doc(f_.Designer().Engine());
     const auto title = doc.Text(QStringLiteral("sheetTitle"), {0});
     const auto owner = doc.Element(QStringLiteral("sheetOwner"), {0});
     if (title && owner) {
-        if (*title != f_.BorderStyleTitle || !owner->Valid())
+        if (*title != f_.State().BorderStyleTitle || !owner->Valid())
             return;
         if (doc.Tag(*owner).value_or(QString()) == QLatin1String("STYLE") &&
             doc.Do(QStringLiteral("remove"), {doc.Arg(*owner)}))
             return;
     }
     // The engine could not take it out: take it out of the text and keep that.
-    f_.SynMemo1->SetText(StripBorderStyleText(f_.SynMemo1->Text()));
+    f_.Source().SetText(StripBorderStyleText(f_.Source().Text()));
     f_.Button(QStringLiteral("ToolButtonEdit"))->defaultAction()->setChecked(false);
-    f_.SynMemo1->SaveToFile(f_.CurrentFileName);
+    f_.Document().Save(f_.Document().FileName());
 }
 
 void OverlayCommands::ToolButtonBordersClick()
 {
     // The button's own flip is undone: its look is set here.
-    DesignerDocument doc = Doc(f_);
+    DesignerDocument doc(f_.Designer().Engine());
     if (!doc.HasDocument())
         return;
-    if (!f_.BorderStyleActive && doc.DesignMode().value_or(QString()) != QLatin1String("On"))
+    if (!f_.State().BorderStyleActive &&
+        doc.DesignMode().value_or(QString()) != QLatin1String("On"))
         return;
-    if (f_.EngineVersion == 8) {
+    if (f_.State().EngineVersion == 8) {
         SwitchBorders();
         return;
     }
@@ -190,13 +173,13 @@ void OverlayCommands::ToolButtonBordersClick()
 void OverlayCommands::ToolButtonShowHtmlClick()
 {
     QAction *button = f_.Action(QStringLiteral("ToolButtonShowHtml"));
-    DesignerDocument doc = Doc(f_);
+    DesignerDocument doc(f_.Designer().Engine());
     if (!doc.HasDocument()) {
         button->setChecked(false);
         return;
     }
     if (doc.DesignMode().value_or(QString()) != QLatin1String("On")) {
-        f_.ShowMessage(51, MessageKind::Warning);
+        f_.ShowMessage(MessageId::EnableDesignMode, MessageKind::Warning);
         button->setChecked(false);
         return;
     }

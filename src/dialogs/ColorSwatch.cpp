@@ -1,8 +1,8 @@
 #include "ColorSwatch.h"
 
 #include "common/HtmlText.h"
-#include "shell/Prompter.h"
-#include "shell/SettingsCommands.h"
+#include "context/ColorRef.h"
+#include "context/Prompter.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -4,75 +4,63 @@
 #include "TFormFormular.h"
 #include "TFormInput.h"
 #include "TFormSelect.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/LazyDialog.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 
-FormDialogCommands::FormDialogCommands(TMainForm &form) : QObject(&form), f_(form)
+FormDialogCommands::FormDialogCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("Form1Click"), [this] { Form1Click(); });
-    const std::pair<const char *, int> inputs[] = {{"Inputbox1Click", -1},
-                                                   {"ToolButtonInputClick", InputKindText},
-                                                   {"ToolButtonPasswordClick", InputKindPassword},
-                                                   {"ToolButtonUploadClick", InputKindFile},
-                                                   {"ToolButtonHiddenClick", InputKindHidden}};
+    f_.RegisterHandler(CommandId::Form1Click, [this] { Form1Click(); });
+    const std::pair<CommandId, int> inputs[] = {
+        {CommandId::Inputbox1Click, -1},
+        {CommandId::ToolButtonInputClick, InputKindText},
+        {CommandId::ToolButtonPasswordClick, InputKindPassword},
+        {CommandId::ToolButtonUploadClick, InputKindFile},
+        {CommandId::ToolButtonHiddenClick, InputKindHidden}};
     for (const auto &[handler, kind] : inputs)
-        f_.RegisterHandler(QString::fromLatin1(handler), [this, k = kind] { InputField(k); });
-    const std::tuple<const char *, int, bool> fields[] = {
-        {"Radiobutton1Click", InputKindRadio, false},
-        {"CheckBox1Click", InputKindCheckbox, false},
-        {"Button1Click", InputKindButton, true},
-        {"Textarea1Click", InputKindTextarea, false}};
+        f_.RegisterHandler(handler, [this, k = kind] { InputField(k); });
+    const std::tuple<CommandId, int, bool> fields[] = {
+        {CommandId::Radiobutton1Click, InputKindRadio, false},
+        {CommandId::CheckBox1Click, InputKindCheckbox, false},
+        {CommandId::Button1Click, InputKindButton, true},
+        {CommandId::Textarea1Click, InputKindTextarea, false}};
     for (const auto &[handler, kind, image] : fields)
-        f_.RegisterHandler(QString::fromLatin1(handler),
-                           [this, k = kind, i = image] { FieldBeforeSelection(k, i); });
-    f_.RegisterHandler(QStringLiteral("Selectbox1Click"), [this] { SelectList(false); });
-    f_.RegisterHandler(QStringLiteral("Dropdownlist1Click"), [this] { SelectList(true); });
+        f_.RegisterHandler(handler, [this, k = kind, i = image] { FieldBeforeSelection(k, i); });
+    f_.RegisterHandler(CommandId::Selectbox1Click, [this] { SelectList(false); });
+    f_.RegisterHandler(CommandId::Dropdownlist1Click, [this] { SelectList(true); });
     // These tool buttons stand for their menu items.
-    const std::pair<const char *, const char *> forwards[] = {
-        {"ToolButtonFormClick", "Form1"},      {"ToolButtonAreaClick", "Textarea1"},
-        {"ToolButtonListClick", "Selectbox1"}, {"ToolButtonDropdownClick", "Dropdownlist1"},
-        {"ToolButtonButtonClick", "Button1"},  {"ToolButtonRadioClick", "Radiobutton1"},
-        {"ToolButtonCheckClick", "CheckBox1"}};
+    const std::pair<CommandId, const char *> forwards[] = {
+        {CommandId::ToolButtonFormClick, "Form1"},
+        {CommandId::ToolButtonAreaClick, "Textarea1"},
+        {CommandId::ToolButtonListClick, "Selectbox1"},
+        {CommandId::ToolButtonDropdownClick, "Dropdownlist1"},
+        {CommandId::ToolButtonButtonClick, "Button1"},
+        {CommandId::ToolButtonRadioClick, "Radiobutton1"},
+        {CommandId::ToolButtonCheckClick, "CheckBox1"}};
     for (const auto &[handler, item] : forwards)
-        f_.RegisterHandler(QString::fromLatin1(handler), [this, name = QString::fromLatin1(item)] {
+        f_.RegisterHandler(handler, [this, name = QString::fromLatin1(item)] {
             if (QAction *action = f_.Action(name))
                 action->trigger();
         });
 }
 
-void FormDialogCommands::ShowHelp(int context)
-{
-    if (f_.ShowHelp)
-        f_.ShowHelp(context);
-}
-
 TFormFormular *FormDialogCommands::FormDialog()
 {
-    if (!form_) {
-        form_ = new TFormFormular(&f_);
-        form_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(form_, f_);
     return form_;
 }
 
 TFormInput *FormDialogCommands::InputDialog()
 {
-    if (!input_) {
-        input_ = new TFormInput(&f_);
-        input_->Prompt = &f_.Prompt();
-        input_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(input_, f_)->Prompt = &f_.Prompt();
     return input_;
 }
 
 TFormSelect *FormDialogCommands::SelectDialog()
 {
-    if (!select_) {
-        select_ = new TFormSelect(&f_);
-        select_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(select_, f_);
     return select_;
 }
 
@@ -81,11 +69,11 @@ void FormDialogCommands::Form1Click()
     if (!f_.SourceViewActive())
         return;
     TFormFormular *dialog = FormDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->FormText.isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(dialog->FormText + ed->SelText());
 }
 
@@ -97,7 +85,7 @@ void FormDialogCommands::InputField(int kind)
     const QString field = RunInputDialog(kind);
     if (field.isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelStart(ed->SelStart());
     ed->SetSelText(field);
 }
@@ -111,7 +99,7 @@ void FormDialogCommands::FieldBeforeSelection(int kind, bool setImageButton)
     const QString field = RunInputDialog(kind);
     if (field.isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(field + ed->SelText());
 }
 
@@ -120,7 +108,7 @@ QString FormDialogCommands::RunInputDialog(int kind)
     TFormInput *dialog = InputDialog();
     if (kind >= 0)
         dialog->Kind = kind;
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->Prompt = &f_.Prompt();
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted)
@@ -132,7 +120,7 @@ void FormDialogCommands::SelectList(bool dropDown)
 {
     if (!f_.SourceViewActive())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(SelectListText(dropDown) + ed->SelText());
 }
 
@@ -143,7 +131,7 @@ std::optional<int> FormDialogCommands::ChooseElement(const QStringList &entries,
     dialog->ui.ListBox1->clear();
     dialog->ui.ListBox1->addItems(entries);
     dialog->ActionCaption = actionCaption;
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != TFormSelect::AbortResult || dialog->ChosenIndex < 0)
         return std::nullopt;

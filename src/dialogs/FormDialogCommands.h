@@ -8,12 +8,12 @@
 class TFormFormular;
 class TFormInput;
 class TFormSelect;
-class TMainForm;
+class CommandContext;
 
 class FormDialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FormDialogCommands(TMainForm &form);
+    explicit FormDialogCommands(CommandContext &context);
 
     void Form1Click();
     // Text, password, upload and hidden fields: the field goes in front of the selection.
@@ -34,8 +34,7 @@ public:
 private:
     // Shows the input dialog for a kind (below 0: the last one); the field, or empty.
     QString RunInputDialog(int kind);
-    void ShowHelp(int context);
-    TMainForm &f_;
+    CommandContext &f_;
     TFormFormular *form_ = nullptr;
     TFormInput *input_ = nullptr;
     TFormSelect *select_ = nullptr;

@@ -2,27 +2,22 @@
 
 #include "ImageText.h"
 #include "TFormImage.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/LazyDialog.h"
+#include "editor/SourceEditor.h"
 
 #include <QFileInfo>
 
-ImageDialogCommands::ImageDialogCommands(TMainForm &form) : QObject(&form), f_(form)
+ImageDialogCommands::ImageDialogCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
     // The menu item and the tool button.
-    for (const char *name : {"Image1Click", "ToolButtonImageClick"})
-        f_.RegisterHandler(QString::fromLatin1(name), [this] { Image1Click(); });
+    for (const CommandId id : {CommandId::Image1Click, CommandId::ToolButtonImageClick})
+        f_.RegisterHandler(id, [this] { Image1Click(); });
 }
 
 TFormImage *ImageDialogCommands::ImageDialog()
 {
-    if (!image_) {
-        image_ = new TFormImage(&f_);
-        image_->ShowHelp = [this](int context) {
-            if (f_.ShowHelp)
-                f_.ShowHelp(context);
-        };
-    }
+    MadeOnce(image_, f_);
     return image_;
 }
 
@@ -33,7 +28,7 @@ void ImageDialogCommands::Image1Click()
     TFormImage *dialog = ImageDialog();
     // The prompter may have been replaced since the dialog was made.
     dialog->Prompt = &f_.Prompt();
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const QString selected = ed->SelText();
     const QString source = ImageSourceOfSelection(selected);
     if (source.contains(QLatin1Char('\\')) || source.contains(QLatin1Char('/')))
@@ -42,10 +37,10 @@ void ImageDialogCommands::Image1Click()
         dialog->ui.EditFileonly->setText(source);
     // A relative path or a bare name is looked for beside the document.
     if (!source.isEmpty()) {
-        const QFileInfo document(f_.CurrentFileName);
+        const QFileInfo document(f_.Document().FileName());
         dialog->BaseFolder = document.isAbsolute() ? document.absolutePath() : QString();
     }
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     f_.Prompt().Exec(dialog);
     // Behind the selection, which stays.

@@ -4,17 +4,17 @@
 #include <QObject>
 
 class TFormImage;
-class TMainForm;
+class CommandContext;
 
 class ImageDialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ImageDialogCommands(TMainForm &form);
+    explicit ImageDialogCommands(CommandContext &context);
 
     void Image1Click();
     TFormImage *ImageDialog();
 
 private:
-    TMainForm &f_;
+    CommandContext &f_;
     TFormImage *image_ = nullptr;
 };

@@ -3,50 +3,36 @@
 #include "TFormFrames.h"
 #include "TFormIFrame.h"
 #include "TFormSettings.h"
-#include "documents/DocumentCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/LazyDialog.h"
+#include "context/Services.h"
+#include "editor/SourceEditor.h"
 
-LinkFrameDialogCommands::LinkFrameDialogCommands(TMainForm &form) : QObject(&form), f_(form)
+LinkFrameDialogCommands::LinkFrameDialogCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("Link1Click"), [this] { Link1Click(); });
-    f_.RegisterHandler(QStringLiteral("ToolButtonLinkClick"), [this] { Link1Click(); });
-    f_.RegisterHandler(QStringLiteral("iFrame1Click"), [this] { IFrame1Click(); });
-    f_.RegisterHandler(QStringLiteral("Frameset1Click"), [this] { Frameset1Click(); });
-}
-
-void LinkFrameDialogCommands::ShowHelp(int context)
-{
-    if (f_.ShowHelp)
-        f_.ShowHelp(context);
+    f_.RegisterHandler(CommandId::Link1Click, [this] { Link1Click(); });
+    f_.RegisterHandler(CommandId::ToolButtonLinkClick, [this] { Link1Click(); });
+    f_.RegisterHandler(CommandId::iFrame1Click, [this] { IFrame1Click(); });
+    f_.RegisterHandler(CommandId::Frameset1Click, [this] { Frameset1Click(); });
 }
 
 TFormSettings *LinkFrameDialogCommands::LinkDialog()
 {
-    if (!link_) {
-        link_ = new TFormSettings(&f_);
-        link_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(link_, f_);
     link_->Prompt = &f_.Prompt();
     return link_;
 }
 
 TFormIFrame *LinkFrameDialogCommands::IFrameDialog()
 {
-    if (!iframe_) {
-        iframe_ = new TFormIFrame(&f_);
-        iframe_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(iframe_, f_);
     iframe_->Prompt = &f_.Prompt();
     return iframe_;
 }
 
 TFormFrames *LinkFrameDialogCommands::FramesDialog()
 {
-    if (!frames_) {
-        frames_ = new TFormFrames(&f_);
-        frames_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(frames_, f_);
     frames_->Prompt = &f_.Prompt();
     return frames_;
 }
@@ -55,7 +41,7 @@ void LinkFrameDialogCommands::Link1Click()
 {
     if (!f_.SourceViewActive())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const QString selected = ed->SelText();
     TFormSettings *dialog = LinkDialog();
     dialog->ExistingLink = false;
@@ -69,7 +55,7 @@ void LinkFrameDialogCommands::Link1Click()
         dialog->ui.EditName->setText(selected);
     }
     dialog->LinkKind = kind;
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) == QDialog::Accepted && !dialog->ResultLink.isEmpty())
         ed->SetSelText(dialog->ResultLink);
@@ -80,11 +66,11 @@ void LinkFrameDialogCommands::IFrame1Click()
     if (!f_.SourceViewActive())
         return;
     TFormIFrame *dialog = IFrameDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->ResultText.isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(dialog->ResultText + ed->SelText());
 }
 
@@ -93,13 +79,12 @@ void LinkFrameDialogCommands::Frameset1Click()
     if (!f_.SourceViewActive())
         return;
     TFormFrames *dialog = FramesDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->ResultPage.isEmpty())
         return;
-    DocumentCommands *docs = f_.Documents;
-    docs->PendingFramesetText = dialog->ResultPage;
-    docs->FileNew();
+    f_.Files().SetPendingFramesetText(dialog->ResultPage);
+    f_.Files().FileNew();
     // A New stopped at the save-changes question must not hand the page to the next New.
-    docs->PendingFramesetText.clear();
+    f_.Files().SetPendingFramesetText(QString());
 }

@@ -5,12 +5,12 @@
 class TFormFrames;
 class TFormIFrame;
 class TFormSettings;
-class TMainForm;
+class CommandContext;
 
 class LinkFrameDialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit LinkFrameDialogCommands(TMainForm &form);
+    explicit LinkFrameDialogCommands(CommandContext &context);
 
     // Link1Click and ToolButtonLinkClick: the selected text becomes the link's visible
     // text, and an address when it looks like one.
@@ -26,8 +26,7 @@ public:
     TFormFrames *FramesDialog();
 
 private:
-    void ShowHelp(int context);
-    TMainForm &f_;
+    CommandContext &f_;
     TFormSettings *link_ = nullptr;
     TFormIFrame *iframe_ = nullptr;
     TFormFrames *frames_ = nullptr;

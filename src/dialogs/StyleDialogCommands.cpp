@@ -5,53 +5,37 @@
 #include "TFormObject.h"
 #include "TFormTD.h"
 #include "common/HtmlText.h"
-#include "shell/ExternalTools.h"
-#include "shell/SmallWindows.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/LazyDialog.h"
+#include "editor/SourceEditor.h"
 #include "sourcetools/TextTransform.h"
 
 #include <QAction>
 
-StyleDialogCommands::StyleDialogCommands(TMainForm &form) : QObject(&form), f_(form)
+StyleDialogCommands::StyleDialogCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    const std::pair<const char *, void (StyleDialogCommands::*)()> handlers[] = {
-        {"Font2Click", &StyleDialogCommands::Font2Click},
-        {"Div1Click", &StyleDialogCommands::Div1Click},
-        {"Span1Click", &StyleDialogCommands::Span1Click},
-        {"Object1Click", &StyleDialogCommands::Object1Click},
+    const std::pair<CommandId, void (StyleDialogCommands::*)()> handlers[] = {
+        {CommandId::Font2Click, &StyleDialogCommands::Font2Click},
+        {CommandId::Div1Click, &StyleDialogCommands::Div1Click},
+        {CommandId::Span1Click, &StyleDialogCommands::Span1Click},
+        {CommandId::Object1Click, &StyleDialogCommands::Object1Click},
     };
-    for (const auto &[name, method] : handlers)
-        f_.RegisterHandler(QString::fromLatin1(name), [this, m = method] { (this->*m)(); });
-}
-
-void StyleDialogCommands::ShowHelp(int context)
-{
-    if (f_.ShowHelp)
-        f_.ShowHelp(context);
+    for (const auto &[id, method] : handlers)
+        f_.RegisterHandler(id, [this, m = method] { (this->*m)(); });
 }
 
 StyleRuleLookup StyleDialogCommands::Lookup()
 {
     StyleRuleLookup lookup;
-    lookup.SourceText = [this] { return f_.SynMemo1->Text(); };
-    lookup.ShowTextWindow = [this](Language language) {
-        TFormText *window = f_.Tools->TextWindow();
-        // Shown over the dialog that asked, which stays modal until it closes.
-        window->hide();
-        window->Prepare(language);
-        f_.Prompt().Exec(window);
-    };
+    lookup.SourceText = [this] { return f_.Source().Text(); };
+    lookup.ShowTextWindow = [this](Language language) { f_.RunTextWindow(language); };
     lookup.Prompt = &f_.Prompt();
     return lookup;
 }
 
 TFormCss *StyleDialogCommands::CssDialog()
 {
-    if (!css_) {
-        css_ = new TFormCss(&f_);
-        css_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(css_, f_);
     css_->Prompt = &f_.Prompt();
     return css_;
 }
@@ -59,8 +43,7 @@ TFormCss *StyleDialogCommands::CssDialog()
 TFormDIV *StyleDialogCommands::DivDialog()
 {
     if (!div_) {
-        div_ = new TFormDIV(&f_);
-        div_->ShowHelp = [this](int context) { ShowHelp(context); };
+        MadeOnce(div_, f_);
         div_->InlineStyle = [this](Language language) { return InlineStyle(language); };
     }
     div_->Lookup = Lookup();
@@ -69,19 +52,13 @@ TFormDIV *StyleDialogCommands::DivDialog()
 
 TFormObject *StyleDialogCommands::ObjectDialog()
 {
-    if (!object_) {
-        object_ = new TFormObject(&f_);
-        object_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(object_, f_);
     return object_;
 }
 
 TFormTD *StyleDialogCommands::TdDialog()
 {
-    if (!td_) {
-        td_ = new TFormTD(&f_);
-        td_->ShowHelp = [this](int context) { ShowHelp(context); };
-    }
+    MadeOnce(td_, f_);
     td_->Prompt = &f_.Prompt();
     td_->Lookup = Lookup();
     return td_;
@@ -103,11 +80,11 @@ void StyleDialogCommands::Font2Click()
         return;
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
     TFormCss *dialog = CssDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->InlineMode = false;
     dialog->FormShow();
     f_.Prompt().Exec(dialog);
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const auto edit =
         StyleBlockEdit(ed->Text(), {ed->SelStart(), ed->SelLength()}, dialog->StyleText);
     if (!edit)
@@ -125,12 +102,12 @@ void StyleDialogCommands::WrapInBlock(BlockKind kind)
     TFormDIV *dialog = DivDialog();
     dialog->Kind = kind;
     dialog->PropertiesMode = false;
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     f_.Prompt().Exec(dialog);
     if (TrimControls(dialog->StartTag).isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(dialog->StartTag + ed->SelText() +
                    (kind == BlockKind::Span ? QLatin1String("</span>") : QLatin1String("</div>")));
 }
@@ -150,11 +127,11 @@ void StyleDialogCommands::Object1Click()
     if (!f_.SourceViewActive())
         return;
     TFormObject *dialog = ObjectDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     f_.Prompt().Exec(dialog);
     if (TrimControls(dialog->ObjectHtml).isEmpty())
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelText(dialog->ObjectHtml + ed->SelText());
 }

@@ -2,7 +2,7 @@
 // The commands of the CSS, object and block dialogs in the source view, and the cell
 // dialog that the property editors use.
 #include "DivText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QObject>
 
@@ -10,13 +10,13 @@ class TFormCss;
 class TFormDIV;
 class TFormObject;
 class TFormTD;
-class TMainForm;
+class CommandContext;
 struct StyleRuleLookup;
 
 class StyleDialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit StyleDialogCommands(TMainForm &form);
+    explicit StyleDialogCommands(CommandContext &context);
 
     // Style...: a style block in front of "</head>", or at the selection without one.
     void Font2Click();
@@ -38,9 +38,8 @@ public:
 private:
     void WrapInBlock(BlockKind kind);
     StyleRuleLookup Lookup();
-    void ShowHelp(int context);
 
-    TMainForm &f_;
+    CommandContext &f_;
     TFormCss *css_ = nullptr;
     TFormDIV *div_ = nullptr;
     TFormObject *object_ = nullptr;

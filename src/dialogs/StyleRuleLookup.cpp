@@ -1,6 +1,6 @@
 #include "StyleRuleLookup.h"
 
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "TFormIFrame.h"
 
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

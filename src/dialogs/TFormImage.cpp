@@ -1,6 +1,6 @@
 #include "TFormImage.h"
 
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TFormInput.h"
 
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,8 @@
 #include "TFormTD.h"
 
 #include "common/HtmlText.h"
-#include "shell/Prompter.h"
-#include "shell/SettingsCommands.h"
+#include "context/ColorRef.h"
+#include "context/Prompter.h"
 
 #include <QKeyEvent>
 

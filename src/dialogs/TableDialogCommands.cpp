@@ -3,52 +3,28 @@
 #include "TFormTable.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
-#include "tables/TFormInsTR.h"
-#include "tables/TFormSelTd.h"
+#include "context/LazyDialog.h"
+#include "editor/SourceEditor.h"
 #include "tables/TFormTable2.h"
 
 #include <QAction>
 
-TableDialogCommands::TableDialogCommands(TMainForm &form) : QObject(&form), f_(form)
+TableDialogCommands::TableDialogCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("Table1Click"), [this] { Table1Click(); });
-    f_.RegisterHandler(QStringLiteral("ToolButtonInsTableClick"),
-                       [this] { ToolButtonInsTableClick(); });
-}
-
-template <typename Dialog> Dialog *TableDialogCommands::Made(Dialog *&dialog)
-{
-    if (!dialog) {
-        dialog = new Dialog(&f_);
-        dialog->ShowHelp = [this](int context) {
-            if (f_.ShowHelp)
-                f_.ShowHelp(context);
-        };
-    }
-    return dialog;
+    f_.RegisterHandler(CommandId::Table1Click, [this] { Table1Click(); });
+    f_.RegisterHandler(CommandId::ToolButtonInsTableClick, [this] { ToolButtonInsTableClick(); });
 }
 
 TFormTable *TableDialogCommands::TableDialog()
 {
-    Made(table_)->Prompt = &f_.Prompt();
+    MadeOnce(table_, f_)->Prompt = &f_.Prompt();
     return table_;
-}
-
-TFormInsTR *TableDialogCommands::RowPositionDialog()
-{
-    return Made(rowPosition_);
-}
-
-TFormSelTd *TableDialogCommands::CellPositionDialog()
-{
-    return Made(cellPosition_);
 }
 
 TFormTable2 *TableDialogCommands::TableAttributesDialog()
 {
-    Made(tableAttributes_)->Prompt = &f_.Prompt();
+    MadeOnce(tableAttributes_, f_)->Prompt = &f_.Prompt();
     return tableAttributes_;
 }
 
@@ -58,13 +34,13 @@ void TableDialogCommands::Table1Click()
     if (!f_.SourceViewActive())
         return;
     TFormTable *dialog = TableDialog();
-    dialog->InterfaceLanguage = f_.InterfaceLanguage;
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->NewTableMode = true;
     dialog->FormShow();
     f_.Prompt().Exec(dialog);
     if (TrimControls(dialog->TableHtml).isEmpty())
         return;
-    f_.SynMemo1->SetSelText(AsciiLower(dialog->TableHtml));
+    f_.Source().SetSelText(AsciiLower(dialog->TableHtml));
 }
 
 void TableDialogCommands::ToolButtonInsTableClick()

@@ -4,16 +4,14 @@
 // attributes). Each dialog is made on first use and keeps its entries between uses.
 #include <QObject>
 
-class TFormInsTR;
-class TFormSelTd;
 class TFormTable;
 class TFormTable2;
-class TMainForm;
+class CommandContext;
 
 class TableDialogCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TableDialogCommands(TMainForm &form);
+    explicit TableDialogCommands(CommandContext &context);
 
     // Source view: the table from the dialog, lower-cased, replaces the selection.
     void Table1Click();
@@ -22,15 +20,10 @@ public:
 
     // The dialogs, wired to the main form's help and prompter.
     TFormTable *TableDialog();
-    TFormInsTR *RowPositionDialog();
-    TFormSelTd *CellPositionDialog();
     TFormTable2 *TableAttributesDialog();
 
 private:
-    template <typename Dialog> Dialog *Made(Dialog *&dialog);
-    TMainForm &f_;
+    CommandContext &f_;
     TFormTable *table_ = nullptr;
-    TFormInsTR *rowPosition_ = nullptr;
-    TFormSelTd *cellPosition_ = nullptr;
     TFormTable2 *tableAttributes_ = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "DocumentCommands.h"
 
 #include "DocumentText.h"
+#include "PageDocument.h"
 #include "common/TextFile.h"
 #include "common/Win1252.h"
-#include "shell/BusyCursor.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/BusyCursor.h"
+#include "context/CommandContext.h"
+#include "context/Services.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,28 +39,26 @@ SourceEditor::Highlighter HighlighterFor(const QString &path)
 
 } // namespace
 
-DocumentCommands::DocumentCommands(TMainForm &form) : QObject(&form), f_(form)
+DocumentCommands::DocumentCommands(CommandContext &context) : QObject(context.Window()), f_(context)
 {
-    const std::pair<const char *, void (DocumentCommands::*)()> handlers[] = {
-        {"FileNew", &DocumentCommands::FileNew},
-        {"FileOpen", &DocumentCommands::FileOpen},
-        {"FileSave", &DocumentCommands::FileSave},
-        {"FileSaveAs", &DocumentCommands::FileSaveAs},
-        {"FilePrint", &DocumentCommands::FilePrint},
-        {"FileExit", &DocumentCommands::FileExit},
-        {"EditUndo", &DocumentCommands::EditUndo},
-        {"EditCut", &DocumentCommands::EditCut},
-        {"EditCopy", &DocumentCommands::EditCopy},
-        {"EditPaste", &DocumentCommands::EditPaste},
-        {"Deletebackupfiles1Click", &DocumentCommands::Deletebackupfiles1Click},
-        {"ASCIITextspeichern1Click", &DocumentCommands::ASCIITextspeichern1Click},
-        {"Utf8speichern1Click", &DocumentCommands::Utf8speichern1Click},
+    using C = CommandId;
+    const std::pair<CommandId, void (DocumentCommands::*)()> handlers[] = {
+        {C::FileNew, &DocumentCommands::FileNew},
+        {C::FileOpen, &DocumentCommands::FileOpen},
+        {C::FileSave, &DocumentCommands::FileSave},
+        {C::FileSaveAs, &DocumentCommands::FileSaveAs},
+        {C::FilePrint, &DocumentCommands::FilePrint},
+        {C::FileExit, &DocumentCommands::FileExit},
+        {C::EditUndo, &DocumentCommands::EditUndo},
+        {C::EditCut, &DocumentCommands::EditCut},
+        {C::EditCopy, &DocumentCommands::EditCopy},
+        {C::EditPaste, &DocumentCommands::EditPaste},
+        {C::Deletebackupfiles1Click, &DocumentCommands::Deletebackupfiles1Click},
+        {C::ASCIITextspeichern1Click, &DocumentCommands::ASCIITextspeichern1Click},
+        {C::Utf8speichern1Click, &DocumentCommands::Utf8speichern1Click},
     };
-    for (const auto &[name, method] : handlers)
-        f_.RegisterHandler(QString::fromLatin1(name), [this, m = method] { (this->*m)(); });
-    f_.OpenDocument = [this](const QString &path) { OpenDocument(path); };
-    f_.PromptSaveChanges = [this] { PromptSaveChanges(); };
-    f_.FilesDropped = [this](const QString &path) { FileDropped(path); };
+    for (const auto &[id, method] : handlers)
+        f_.RegisterHandler(id, [this, m = method] { (this->*m)(); });
 }
 
 DocumentCommands::~DocumentCommands() = default;
@@ -70,15 +70,9 @@ QPrinter &DocumentCommands::Printer()
     return *printer_;
 }
 
-bool DocumentCommands::HasRealFileName() const
-{
-    return !f_.CurrentFileName.trimmed().isEmpty() &&
-           f_.CurrentFileName.toLower() != QLatin1String("untitled");
-}
-
 QString DocumentCommands::DialogPath() const
 {
-    return HasRealFileName() ? f_.CurrentFileName : QString();
+    return f_.Document().RealFileName();
 }
 
 void DocumentCommands::ReleaseButtons(std::initializer_list<const char *> names)
@@ -93,44 +87,45 @@ void DocumentCommands::ReleaseButtons(std::initializer_list<const char *> names)
 void DocumentCommands::OpenDocument(const QString &path)
 {
     f_.ClearBookmarks();
-    f_.TextExtractionPending = false;
-    SourceEditor *ed = f_.SynMemo1;
+    f_.State().TextExtractionPending = false;
+    SourceEditor *ed = &f_.Source();
     const SourceEditor::Highlighter wanted = HighlighterFor(path);
     if (ed->CurrentHighlighter() != wanted)
         ed->SetHighlighter(wanted);
     LoadedText loaded;
     {
         BusyCursor busy;
-        loaded = ed->LoadFromFile(path);
+        loaded = f_.Document().Load(path);
     }
     if (!loaded.ok) {
-        f_.ShowMessage(22, MessageKind::Error, MessageButtons::Ok, path);
+        f_.ShowMessage(MessageId::CannotOpenFile, MessageKind::Error, MessageButtons::Ok, path);
         return;
     }
-    f_.SetCurrentFileName(path);
+    f_.Document().SetFileName(path);
     ed->SetModified(false);
-    if (f_.CurrentFileName != QLatin1String("untitled"))
-        MakeFirstBackup(f_.CurrentFileName);
+    if (!f_.Document().IsUntitled())
+        MakeFirstBackup(path);
 }
 
 void DocumentCommands::PromptSaveChanges()
 {
     if (f_.SourceViewActive() &&
-        (f_.SynMemo1->Text().trimmed().isEmpty() || !f_.SynMemo1->Modified()))
+        (f_.Source().Text().trimmed().isEmpty() || !f_.Source().Modified()))
         return;
-    QString name = FileNamePart(f_.CurrentFileName);
+    QString name = FileNamePart(f_.Document().FileName());
     if (name.trimmed().isEmpty())
         name = QStringLiteral("untitled.html");
-    switch (f_.ShowMessage(21, MessageKind::Confirmation, MessageButtons::YesNoCancel, name)) {
+    switch (f_.ShowMessage(MessageId::SaveChangesTo, MessageKind::Confirmation,
+                           MessageButtons::YesNoCancel, name)) {
     case Answer::Yes:
         FileSave();
         // A save that did not happen (its dialog cancelled, or the write failed) must not
         // let the caller discard the text.
-        if (f_.SourceViewActive() && f_.SynMemo1->Modified())
-            f_.Cancelled = true;
+        if (f_.SourceViewActive() && f_.Source().Modified())
+            f_.State().Cancelled = true;
         break;
-    case Answer::No: f_.Cancelled = false; break;
-    default: f_.Cancelled = true; break;
+    case Answer::No: f_.State().Cancelled = false; break;
+    default: f_.State().Cancelled = true; break;
     }
 }
 
@@ -139,32 +134,32 @@ void DocumentCommands::PromptSaveChanges()
 void DocumentCommands::FileNew()
 {
     // Unsaved text is not dropped without asking.
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     PromptSaveChanges();
-    if (f_.Cancelled)
+    if (f_.State().Cancelled)
         return;
-    f_.TextExtractionPending = false;
+    f_.State().TextExtractionPending = false;
     f_.ClearBookmarks();
     if (!f_.SourceViewActive()) {
-        f_.EditUrl->setText(QStringLiteral("about:blank"));
-        f_.RunHandler(QStringLiteral("ButtonUrlClick"));
-        f_.PageControl1->setCurrentIndex(0);
+        f_.UrlBox().setText(QStringLiteral("about:blank"));
+        f_.RunHandler(CommandId::ButtonUrlClick);
+        f_.Pages().setCurrentIndex(0);
     }
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     if (ed->CurrentHighlighter() != SourceEditor::Highlighter::Html)
         ed->SetHighlighter(SourceEditor::Highlighter::Html);
-    f_.SetCurrentFileName(f_.Msg(0));
+    f_.Document().SetFileName(f_.Msg(MessageId::Untitled));
     ed->ClearAll();
-    ed->SetFormat(TextFormat::Ansi);
-    ed->SetLineEndingStyle(LineEnding::CrLf);
+    f_.Document().SetFormat(TextFormat::Ansi);
+    f_.Document().SetLineEndingStyle(LineEnding::CrLf);
     ed->SetModified(false);
     if (!PendingFramesetText.isEmpty()) {
         ed->SetText(PendingFramesetText);
         PendingFramesetText.clear();
         ed->SetModified(true);
-    } else if (f_.ShowMessage(198, MessageKind::Confirmation, MessageButtons::YesNo) ==
-               Answer::Yes) {
-        ed->SetText(NewPageTemplate(f_.Charset));
+    } else if (f_.ShowMessage(MessageId::NewDocument, MessageKind::Confirmation,
+                              MessageButtons::YesNo) == Answer::Yes) {
+        ed->SetText(NewPageTemplate(f_.State().Charset));
         ed->SetModified(true);
     }
     ReleaseButtons({"ToolButton1"});
@@ -172,52 +167,51 @@ void DocumentCommands::FileNew()
 
 void DocumentCommands::FileOpen()
 {
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     if (!f_.SourceViewActive()) {
-        if (f_.DesignModeOn() && DesignModeOff)
-            DesignModeOff();
+        f_.Views().DesignModeOff();
         const QString path = f_.Prompt().OpenFileName(QString(), DialogPath(), kOpenFilter);
         if (!path.isEmpty()) {
-            if (DesignerNavigate)
-                DesignerNavigate(path);
+            f_.Views().DesignerNavigate(path);
             OpenDocument(path);
         }
-        f_.Cancelled = false;
+        f_.State().Cancelled = false;
         return;
     }
-    if (!f_.SynMemo1->Text().isEmpty() && f_.SynMemo1->Modified())
+    if (!f_.Source().Text().isEmpty() && f_.Source().Modified())
         PromptSaveChanges();
-    if (f_.Cancelled)
+    if (f_.State().Cancelled)
         return;
     // Start in the document's folder; else in the user's home folder.
-    const QString folder = !f_.SynMemo1->Text().trimmed().isEmpty() && HasRealFileName()
-                               ? QFileInfo(f_.CurrentFileName).absolutePath()
+    const QString folder = !f_.Source().Text().trimmed().isEmpty() && !f_.Document().IsUntitled()
+                               ? QFileInfo(f_.Document().FileName()).absolutePath()
                                : QDir::homePath();
     const QString path = f_.Prompt().OpenFileName(QString(), folder, kOpenFilter);
     if (!path.isEmpty())
         OpenDocument(path);
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     ReleaseButtons({"OpenButton"});
 }
 
 void DocumentCommands::FileSave()
 {
-    f_.Cancelled = false;
-    if (f_.SynMemo1->Text().isEmpty())
+    f_.State().Cancelled = false;
+    if (f_.Source().Text().isEmpty())
         return;
-    if (f_.CurrentFileName == f_.Msg(0) || f_.CurrentFileName.isEmpty()) {
+    if (f_.Document().IsUntitled()) {
         FileSaveAs();
         return;
     }
     if (f_.SourceViewActive()) {
         BusyCursor busy;
-        const QString error = f_.SynMemo1->SaveToFile(f_.CurrentFileName);
+        const QString error = f_.Document().Save(f_.Document().FileName());
         if (error.isEmpty())
-            f_.SynMemo1->SetModified(false);
+            f_.Source().SetModified(false);
         else
-            f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok, f_.CurrentFileName);
-    } else if (DesignerSave) {
-        DesignerSave();
+            f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok,
+                           f_.Document().FileName());
+    } else {
+        f_.Views().DesignerSave();
     }
     ReleaseButtons({"SaveButton"});
     if (QAction *glyphs = f_.Action(QStringLiteral("ToolButtonShowHtml")))
@@ -226,35 +220,34 @@ void DocumentCommands::FileSave()
 
 void DocumentCommands::FileSaveAs()
 {
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     if (!f_.SourceViewActive()) {
-        if (DesignerSaveAsPrepare)
-            DesignerSaveAsPrepare();
-        f_.PageControl1->setCurrentIndex(0);
+        f_.Views().DesignerSaveAsPrepare();
+        f_.Pages().setCurrentIndex(0);
     }
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
     const QString picked = f_.Prompt().SaveFileName(QString(), DialogPath(), kSaveFilter);
     if (picked.isEmpty())
         return;
     if (QFileInfo::exists(picked) &&
-        f_.ShowMessage(25, MessageKind::Confirmation, MessageButtons::OkCancel,
-                       FileNamePart(picked)) != Answer::Ok)
+        f_.ShowMessage(MessageId::OkToOverwrite, MessageKind::Confirmation,
+                       MessageButtons::OkCancel, FileNamePart(picked)) != Answer::Ok)
         return;
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     BusyCursor busy;
     const bool eightBit = picked.right(3).toLower() == QLatin1String("txt");
-    const QString error =
-        eightBit ? SaveTextFile(picked, ed->Text(), TextFormat::Ansi, ed->LineEndingStyle())
-                 : ed->SaveToFile(picked);
+    const QString error = eightBit ? SaveTextFile(picked, ed->Text(), TextFormat::Ansi,
+                                                  f_.Document().LineEndingStyle())
+                                   : f_.Document().Save(picked);
     if (!error.isEmpty()) {
-        f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok,
+        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok,
                        eightBit ? QLatin1Char(' ') + picked : picked);
         return;
     }
-    f_.SetCurrentFileName(picked);
+    f_.Document().SetFileName(picked);
     ed->ClearAll();
-    if (!ed->LoadFromFile(picked).ok) {
-        f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok, picked);
+    if (!f_.Document().Load(picked).ok) {
+        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok, picked);
         return;
     }
     ed->SetModified(false);
@@ -286,81 +279,76 @@ void PrintPlainLines(QPrinter &printer, const QStringList &lines)
 void DocumentCommands::FilePrint()
 {
     if (!f_.SourceViewActive()) {
-        if (DesignerPrint)
-            DesignerPrint();
+        f_.Views().DesignerPrint();
         return;
     }
-    QPrintDialog dialog(&Printer(), &f_);
+    QPrintDialog dialog(&Printer(), f_.Window());
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (f_.Prompt().Exec(&dialog) == QDialog::Accepted) {
         BusyCursor busy;
-        PrintPlainLines(Printer(), f_.SynMemo1->Text().split(QStringLiteral("\r\n")));
+        PrintPlainLines(Printer(), f_.Source().Text().split(QStringLiteral("\r\n")));
     }
     ReleaseButtons({"PrintButton"});
 }
 
 void DocumentCommands::FileExit()
 {
-    f_.Cancelled = false;
-    if (!f_.SourceViewActive() && ExtractDesignerDocument)
-        ExtractDesignerDocument();
+    f_.State().Cancelled = false;
+    if (!f_.SourceViewActive())
+        f_.Views().ExtractDesignerDocument();
     PromptSaveChanges();
-    if (f_.Cancelled)
+    if (f_.State().Cancelled)
         return;
     // The question was just answered: closing does not ask it again.
-    f_.SaveChangesAnswered = true;
-    f_.close();
-    f_.SaveChangesAnswered = false;
+    f_.State().SaveChangesAnswered = true;
+    f_.CloseWindow();
+    f_.State().SaveChangesAnswered = false;
 }
 
 void DocumentCommands::FileDropped(const QString &path)
 {
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     PromptSaveChanges();
-    if (!f_.Cancelled)
+    if (!f_.State().Cancelled)
         OpenDocument(path);
 }
 
 // ---- edit commands ----------------------------------------------------------------------
 
+void DocumentCommands::EditInView(const char *command, bool cut)
+{
+    // The source view edits its text; the designer edits the page in design mode, else the
+    // address box. Cut goes to the address box whenever it has the focus.
+    const QByteArrayView c(command);
+    if (f_.SourceViewActive()) {
+        SourceEditor &ed = f_.Source();
+        c == "Undo" ? ed.undo() : c == "Cut" ? ed.cut() : c == "Copy" ? ed.copy() : ed.paste();
+    } else if (cut ? !f_.UrlBox().hasFocus() : f_.DesignModeOn()) {
+        f_.Views().ExecEngineCommand(QString::fromLatin1(command));
+    } else {
+        QLineEdit &url = f_.UrlBox();
+        c == "Undo" ? url.undo() : c == "Cut" ? url.cut() : c == "Copy" ? url.copy() : url.paste();
+    }
+}
+
 void DocumentCommands::EditUndo()
 {
-    if (f_.SourceViewActive())
-        f_.SynMemo1->undo();
-    else if (f_.DesignModeOn())
-        f_.ExecEngineCommand(QStringLiteral("Undo"));
-    else
-        f_.EditUrl->undo();
+    EditInView("Undo");
 }
 
 void DocumentCommands::EditCut()
 {
-    if (f_.SourceViewActive())
-        f_.SynMemo1->cut();
-    else if (f_.EditUrl->hasFocus())
-        f_.EditUrl->cut();
-    else
-        f_.ExecEngineCommand(QStringLiteral("Cut"));
+    EditInView("Cut", true);
 }
 
 void DocumentCommands::EditCopy()
 {
-    if (f_.SourceViewActive())
-        f_.SynMemo1->copy();
-    else if (f_.DesignModeOn())
-        f_.ExecEngineCommand(QStringLiteral("Copy"));
-    else
-        f_.EditUrl->copy();
+    EditInView("Copy");
 }
 
 void DocumentCommands::EditPaste()
 {
-    if (f_.SourceViewActive())
-        f_.SynMemo1->paste();
-    else if (f_.DesignModeOn())
-        f_.ExecEngineCommand(QStringLiteral("Paste"));
-    else
-        f_.EditUrl->paste();
+    EditInView("Paste");
 }
 
 // ---- backups and encodings --------------------------------------------------------------
@@ -376,7 +364,7 @@ bool MakeFirstBackup(const QString &path)
 void DocumentCommands::Deletebackupfiles1Click()
 {
     const QString folder =
-        HasRealFileName() ? QFileInfo(f_.CurrentFileName).absolutePath() : QString();
+        f_.Document().IsUntitled() ? QString() : QFileInfo(f_.Document().FileName()).absolutePath();
     const QStringList files =
         f_.Prompt().OpenFileNames(QString(), folder, QStringLiteral("Backup files (*.bak)|*.bak"));
     if (files.isEmpty())
@@ -384,7 +372,7 @@ void DocumentCommands::Deletebackupfiles1Click()
     QString list;
     for (const QString &file : files)
         list += FileNamePart(file) + QStringLiteral("\r\n");
-    if (f_.Prompt().Question(f_.Msg(53), list) == Answer::No)
+    if (f_.Prompt().Question(f_.Msg(MessageId::DeleteBackups), list) == Answer::No)
         return;
     for (const QString &file : files)
         QFile::remove(file); // a file that cannot be deleted is skipped
@@ -392,16 +380,15 @@ void DocumentCommands::Deletebackupfiles1Click()
 
 void DocumentCommands::SaveInEncoding(bool utf8)
 {
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     if (ed->Text().trimmed().isEmpty())
         return;
     const QString picked = f_.Prompt().SaveFileName(QString(), DialogPath(), kSaveFilter);
     if (picked.isEmpty())
         return;
-    const TextFormat kept = ed->Format();
-    ed->SetFormat(utf8 ? TextFormat::Utf8 : TextFormat::Ansi);
-    const QString error = ed->SaveToFile(picked);
-    ed->SetFormat(kept);
+    const QString error =
+        SaveTextFile(picked, ed->Text(), utf8 ? TextFormat::Utf8 : TextFormat::Ansi,
+                     f_.Document().LineEndingStyle());
     if (!error.isEmpty())
         f_.Prompt().Message(MessageKind::Error, QStringLiteral("Error saving file: ") + picked,
                             MessageButtons::Ok);

@@ -1,25 +1,27 @@
 #pragma once
 // The file commands of the "Datei" menu, the save-changes prompt, the shared open routine,
 // the edit commands, backups and the encoding saves.
+#include "context/Services.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class QPrinter;
-class TMainForm;
+class CommandContext;
 
-class DocumentCommands : public QObject {
+class DocumentCommands : public QObject, public DocumentFiles {
     Q_OBJECT
 public:
-    explicit DocumentCommands(TMainForm &form);
+    explicit DocumentCommands(CommandContext &context);
     ~DocumentCommands() override;
 
-    void OpenDocument(const QString &path);
-    void PromptSaveChanges();
-    void FileNew();
+    void OpenDocument(const QString &path) override;
+    void PromptSaveChanges() override;
+    void FileNew() override;
     void FileOpen();
-    void FileSave();
+    void FileSave() override;
     void FileSaveAs();
     void FilePrint();
     void FileExit();
@@ -34,24 +36,18 @@ public:
 
     // The frameset dialog's page, put in place of the new-page template by the next New.
     QString PendingFramesetText;
-    // The printer the source view prints on; tests point it at a PDF file.
-    QPrinter &Printer();
-
-    // The designer view's side of the commands, filled by the designer.
-    std::function<void()> DesignerSave;
-    std::function<void()> DesignerPrint;
-    std::function<void()> DesignerSaveAsPrepare; // before the switch to the source view
-    std::function<void(const QString &)> DesignerNavigate;
-    std::function<void()> DesignModeOff;
-    std::function<void()> ExtractDesignerDocument;
+    void SetPendingFramesetText(const QString &text) override { PendingFramesetText = text; }
+    // The printer both views print on; tests point it at a PDF file.
+    QPrinter &Printer() override;
 
 private:
     void SaveInEncoding(bool utf8);
     QString DialogPath() const;
-    bool HasRealFileName() const;
+    // Undo, Cut, Copy or Paste in the view that has the text.
+    void EditInView(const char *command, bool cut = false);
     void ReleaseButtons(std::initializer_list<const char *> names);
 
-    TMainForm &f_;
+    CommandContext &f_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -47,3 +47,17 @@ bool SamePath(const QString &a, const QString &b)
     return a == b;
 #endif
 }
+
+bool IsEditableExtension(const QString &name)
+{
+    const QString lower = name.toLower();
+    for (const char *ext : {".htm", ".html", ".txt", ".xml"})
+        if (lower.endsWith(QLatin1String(ext)))
+            return true;
+    return false;
+}
+
+bool IsOnlinePage(const QUrl &url)
+{
+    return !url.toString().toLower().startsWith(QLatin1String("file"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Pure pieces of the document commands.
 #include <QString>
+#include <QUrl>
 
 // The text a new page starts with; charset goes into its content-type meta element.
 QString NewPageTemplate(const QString &charset);
@@ -12,6 +13,11 @@ QString BackupName(const QString &path);
 // Whether two paths name the same file by the platform's rule: letter case counts on
 // Linux and is ignored on Windows.
 bool SamePath(const QString &a, const QString &b);
+
+// ".htm", ".html", ".txt" or ".xml", compared in lower case.
+bool IsEditableExtension(const QString &name);
+// The page's address does not begin with "file".
+bool IsOnlinePage(const QUrl &url);
 
 // The file-name part of a path ("/a/b.html" gives "b.html").
 QString FileNamePart(const QString &path);

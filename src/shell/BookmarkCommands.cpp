@@ -1,18 +1,26 @@
 #include "BookmarkCommands.h"
 
-#include "SourceEditor.h"
 #include "TMainForm.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 
 BookmarkCommands::BookmarkCommands(TMainForm &form) : QObject(&form), f_(form)
 {
+    using C = CommandId;
+    static constexpr CommandId kSet[SourceEditor::kBookmarks] = {
+        C::Lesezeichen01Click, C::Lesezeichen11Click, C::Lesezeichen21Click, C::Lesezeichen31Click,
+        C::Lesezeichen41Click, C::Lesezeichen51Click, C::Lesezeichen61Click, C::Lesezeichen71Click,
+        C::Lesezeichen81Click, C::Lesezeichen91Click};
+    static constexpr CommandId kGoTo[SourceEditor::kBookmarks] = {
+        C::Lesezeichen02Click, C::Lesezeichen12Click, C::Lesezeichen22Click, C::Lesezeichen32Click,
+        C::Lesezeichen42Click, C::Lesezeichen52Click, C::Lesezeichen62Click, C::Lesezeichen72Click,
+        C::Lesezeichen82Click, C::Lesezeichen92Click};
     for (int n = 0; n < SourceEditor::kBookmarks; ++n) {
-        const QString item = QStringLiteral("Lesezeichen") + QString::number(n);
-        f_.RegisterHandler(item + QStringLiteral("1Click"), [this, n] { SetBookmark(n); });
-        f_.RegisterHandler(item + QStringLiteral("2Click"), [this, n] { GotoBookmark(n); });
+        f_.RegisterHandler(kSet[n], [this, n] { SetBookmark(n); });
+        f_.RegisterHandler(kGoTo[n], [this, n] { GotoBookmark(n); });
     }
-    f_.RegisterHandler(QStringLiteral("ClearBookmarks"), [this] { ClearBookmarks(); });
+    f_.RegisterHandler(CommandId::ClearBookmarks, [this] { ClearBookmarks(); });
     connect(f_.SynMemo1, &SourceEditor::GutterClicked, this,
             &BookmarkCommands::SynMemo1GutterClick);
 }

@@ -56,24 +56,20 @@ ExternalToolCommands::ExternalToolCommands(TMainForm &form) : QObject(&form), f_
     };
     OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     UpdaterPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Install");
-    f_.RegisterHandler(QStringLiteral("ToolButtonBrowserClick"),
-                       [this] { ToolButtonBrowserClick(); });
-    f_.RegisterHandler(QStringLiteral("FTP1Click"), [this] { FTP1Click(); });
-    f_.RegisterHandler(QStringLiteral("NachUpdatesuchen1Click"),
-                       [this] { NachUpdatesuchen1Click(); });
-    f_.RegisterHandler(QStringLiteral("Help1Click"), [this] { Help1Click(); });
-    f_.RegisterHandler(QStringLiteral("HelpAbout"), [this] { HelpAbout(); });
-    f_.RegisterHandler(QStringLiteral("Startsimpletexteditor1Click"),
+    f_.RegisterHandler(CommandId::ToolButtonBrowserClick, [this] { ToolButtonBrowserClick(); });
+    f_.RegisterHandler(CommandId::FTP1Click, [this] { FTP1Click(); });
+    f_.RegisterHandler(CommandId::NachUpdatesuchen1Click, [this] { NachUpdatesuchen1Click(); });
+    f_.RegisterHandler(CommandId::Help1Click, [this] { Help1Click(); });
+    f_.RegisterHandler(CommandId::HelpAbout, [this] { HelpAbout(); });
+    f_.RegisterHandler(CommandId::Startsimpletexteditor1Click,
                        [this] { Startsimpletexteditor1Click(); });
-    f_.ShowHelp = [this](int context) { ShowHelp(context); };
-    f_.ShowTextWindow = [this] { Startsimpletexteditor1Click(); };
 }
 
 void ExternalToolCommands::ToolButtonBrowserClick()
 {
-    const QString name = f_.CurrentFileName;
-    if (name.isEmpty() || name.toLower() == QLatin1String("untitled")) {
-        f_.ShowMessage(20, MessageKind::Error);
+    const QString name = f_.Document().RealFileName();
+    if (name.isEmpty()) {
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Error);
         return;
     }
     if (f_.ExternalBrowser.trimmed().isEmpty()) {
@@ -102,7 +98,7 @@ void ExternalToolCommands::NachUpdatesuchen1Click()
         ProgramVersionText(), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
         int(f_.InterfaceLanguage));
     if (!QFileInfo(UpdaterPath).isFile() || !StartProgram(UpdaterPath, arguments))
-        f_.ShowMessage(55, MessageKind::Error);
+        f_.ShowMessage(MessageId::UpdateFailed, MessageKind::Error);
 }
 
 HelpWindow *ExternalToolCommands::Help()

@@ -1,8 +1,8 @@
 // Builds the main window's controls from the layout table.
 #include "MainFormLayout.h"
-#include "SourceEditor.h"
 #include "TMainForm.h"
 #include "designer/DesignerPane.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -185,8 +185,8 @@ void TMainForm::BuildControls()
             action->setVisible(false);
         if (def.flags & ControlDef::Disabled)
             action->setEnabled(false);
-        if (*def.handler) {
-            const QString handler = QString::fromLatin1(def.handler);
+        if (def.handler != CommandId::None) {
+            const CommandId handler = def.handler;
             // Check marks are the commands' to set (tag glyphs excepted: that button is
             // down while pressed in), so a click does not flip them beforehand.
             const bool ownsMark =

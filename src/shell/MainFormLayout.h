@@ -1,5 +1,7 @@
 #pragma once
 // The main window's commands as data: where each control sits and what it runs.
+#include "context/CommandIds.h"
+
 #include <vector>
 
 struct ControlDef {
@@ -10,7 +12,7 @@ struct ControlDef {
     Kind kind;
     const char *caption; // German design caption; the hint for tool buttons
     const char *shortcut;
-    const char *handler;
+    CommandId handler; // None for menus and submenus
     int flags;
 };
 

@@ -16,14 +16,12 @@ QString ItemName(int slot)
 
 RecentFileCommands::RecentFileCommands(TMainForm &form) : QObject(&form), f_(form)
 {
+    static constexpr CommandId kSlots[RecentFiles::kSlots] = {
+        CommandId::file11Click, CommandId::file21Click, CommandId::file31Click,
+        CommandId::file41Click};
     for (int slot = 0; slot < RecentFiles::kSlots; ++slot)
-        f_.RegisterHandler(ItemName(slot) + QStringLiteral("Click"),
-                           [this, slot] { OpenSlot(slot); });
-    f_.RegisterHandler(QStringLiteral("DelLastClick"), [this] { DelLastClick(); });
-    f_.AddRecentFile = [this](const QString &path) { AddRecentFile(path); };
-    f_.LoadRecentFiles = [this] { LoadRecentFiles(); };
-    f_.SaveRecentFiles = [this] { SaveRecentFiles(); };
-    f_.ClearRecentFiles = [this] { ClearRecentFiles(); };
+        f_.RegisterHandler(kSlots[slot], [this, slot] { OpenSlot(slot); });
+    f_.RegisterHandler(CommandId::DelLastClick, [this] { DelLastClick(); });
 }
 
 QString RecentFileCommands::ListFile() const
@@ -79,12 +77,12 @@ void RecentFileCommands::OpenSlot(int slot)
         return; // a deleted file stays in the list
     // Unsaved text is not dropped without asking.
     f_.Cancelled = false;
-    f_.PromptSaveChanges();
+    f_.Files().PromptSaveChanges();
     if (f_.Cancelled)
         return;
-    f_.Documents->OpenDocument(path);
-    if (!f_.SourceViewActive() && f_.Documents->DesignerNavigate)
-        f_.Documents->DesignerNavigate(f_.CurrentFileName);
+    f_.Files().OpenDocument(path);
+    if (!f_.SourceViewActive())
+        f_.Views().DesignerNavigate(f_.CurrentFileName());
 }
 
 void RecentFileCommands::DelLastClick()

@@ -1,10 +1,10 @@
 #include "SettingsCommands.h"
 
 #include "SettingsFile.h"
-#include "SourceEditor.h"
 #include "TFormSetup.h"
 #include "TMainForm.h"
 #include "common/HtmlText.h"
+#include "editor/SourceEditor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,16 +12,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
-
-uint32_t ColorRef(const QColor &color)
-{
-    return uint32_t(color.red()) | uint32_t(color.green()) << 8 | uint32_t(color.blue()) << 16;
-}
-
-QColor FromColorRef(uint32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 namespace {
 // A decimal colour value, or nothing when the text is not one.
@@ -40,9 +30,7 @@ SettingsCommands::SettingsCommands(TMainForm &form) : QObject(&form), f_(form)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         ScreenSize = screen->size();
     SystemLocale = QLocale::system().name();
-    f_.LoadSettings = [this] { LoadSettings(); };
-    f_.SaveWindowSettings = [this] { SaveWindowSettings(); };
-    f_.RegisterHandler(QStringLiteral("Settings2Click"), [this] { Settings2Click(); });
+    f_.RegisterHandler(CommandId::Settings2Click, [this] { Settings2Click(); });
 }
 
 QString SettingsCommands::FilePath() const
@@ -121,10 +109,7 @@ TFormSetup *SettingsCommands::Dialog()
 {
     if (!dialog_) {
         dialog_ = new TFormSetup(&f_);
-        dialog_->ShowHelp = [this](int context) {
-            if (f_.ShowHelp)
-                f_.ShowHelp(context);
-        };
+        dialog_->ShowHelp = [this](int context) { f_.ShowHelp(context); };
     }
     return dialog_;
 }

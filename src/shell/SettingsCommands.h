@@ -1,7 +1,9 @@
 #pragma once
 // The main window's side of the settings file: reading it at start-up and after the
 // settings dialog, writing language and window size at close, and the dialog command.
+#include "context/ColorRef.h"
 #include <QObject>
+
 #include <QSize>
 
 class TFormSetup;
@@ -25,7 +27,3 @@ private:
     TMainForm &f_;
     TFormSetup *dialog_ = nullptr;
 };
-
-// A platform colour value (red in the low byte) and back.
-uint32_t ColorRef(const QColor &color);
-QColor FromColorRef(uint32_t value);

@@ -1,7 +1,7 @@
 #include "SmallWindows.h"
 
-#include "Prompter.h"
 #include "common/TextFile.h"
+#include "context/Prompter.h"
 
 #include <QAction>
 #include <QApplication>

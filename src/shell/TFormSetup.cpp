@@ -1,9 +1,9 @@
 #include "TFormSetup.h"
 
-#include "Prompter.h"
 #include "SettingsCommands.h"
 #include "SettingsFile.h"
 #include "common/HtmlText.h"
+#include "context/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,7 @@
 #include "LanguageBindings.h"
 #include "RecentFileCommands.h"
 #include "SettingsCommands.h"
-#include "SourceEditor.h"
-#include "TagCompletion.h"
+#include "SmallWindows.h"
 #include "designer/DesignerPane.h"
 #include "designer/EngineLibrary.h"
 #include "designer/FormattingCommands.h"
@@ -17,6 +16,9 @@
 #include "dialogs/StyleDialogCommands.h"
 #include "dialogs/TableDialogCommands.h"
 #include "documents/DocumentCommands.h"
+#include "documents/PageDocument.h"
+#include "editor/SourceEditor.h"
+#include "editor/TagCompletion.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
@@ -55,14 +57,21 @@ TMainForm::TMainForm(QWidget *parent)
     BuildControls();
     BuildViews();
     BuildStatusBar();
+    document_ = new PageDocument(*SynMemo1, this);
+    connect(document_, &PageDocument::FileNameChanged, this, [this](const QString &name) {
+        if (panels_[3])
+            panels_[3]->setText(name);
+        if (!document_->IsUntitledName(name))
+            Recent->AddRecentFile(name);
+    });
     WireEvents();
     Settings = new SettingsCommands(*this);
     Tools = new ExternalToolCommands(*this);
     Bookmarks = new BookmarkCommands(*this);
     Recent = new RecentFileCommands(*this);
     Documents = new DocumentCommands(*this);
-    Overlays = new OverlayCommands(*this);
-    Views = new ViewCommands(*this);
+    OverlayCmds = new OverlayCommands(*this);
+    ViewCmds = new ViewCommands(*this);
     Extraction = new TextExtractionCommands(*this);
     SourceTools = new SourceToolCommands(*this);
     Formatting = new FormattingCommands(*this);
@@ -73,6 +82,7 @@ TMainForm::TMainForm(QWidget *parent)
     FormDialogs = new FormDialogCommands(*this);
     StyleDialogs = new StyleDialogCommands(*this);
     SourceTables = new SourceTableCommands(*this);
+    RegisterPendingCommands();
     FormCreate();
 }
 
@@ -103,35 +113,98 @@ void TMainForm::SetPrompter(std::unique_ptr<Prompter> prompter)
     prompter_ = std::move(prompter);
 }
 
-QString TMainForm::Msg(int row) const
+QString TMainForm::Msg(MessageId id) const
 {
-    return tableApplied_ ? FormData.Row(row) : QString();
+    return tableApplied_ ? FormData.Row(Row(id)) : QString();
 }
 
-Answer TMainForm::ShowMessage(int row, MessageKind kind, MessageButtons buttons,
+Answer TMainForm::ShowMessage(MessageId id, MessageKind kind, MessageButtons buttons,
                               const QString &suffix)
 {
-    return prompter_->Message(kind, Msg(row) + suffix, buttons);
+    return prompter_->Message(kind, Msg(id) + suffix, buttons);
 }
 
-void TMainForm::RegisterHandler(const QString &name, std::function<void()> handler)
+void TMainForm::ShowHelp(int context)
 {
-    handlers_.insert(name, std::move(handler));
+    if (helpViewer_)
+        helpViewer_(context);
+    else
+        Tools->ShowHelp(context);
 }
 
-bool TMainForm::RunHandler(const QString &name)
+void TMainForm::ShowTextWindow()
 {
-    if (CommandGuard && !CommandGuard(name))
-        return true;
-    const auto it = handlers_.constFind(name);
-    if (it == handlers_.constEnd())
+    Tools->Startsimpletexteditor1Click();
+}
+
+void TMainForm::RunTextWindow(Language language)
+{
+    TFormText *window = Tools->TextWindow();
+    // Shown over the dialog that asked, which stays modal until it closes.
+    window->hide();
+    window->Prepare(language);
+    prompter_->Exec(window);
+}
+
+void TMainForm::StartExtractionTimer()
+{
+    Timer1->start();
+}
+
+void TMainForm::CloseWindow()
+{
+    close();
+}
+
+DocumentFiles &TMainForm::Files()
+{
+    return *Documents;
+}
+
+DesignerViews &TMainForm::Views()
+{
+    return *ViewCmds;
+}
+
+DesignerOverlays &TMainForm::Overlays()
+{
+    return *OverlayCmds;
+}
+
+QString TMainForm::CurrentFileName() const
+{
+    return document_->FileName();
+}
+
+void TMainForm::RegisterHandler(CommandId id, std::function<void()> handler)
+{
+    Q_ASSERT_X(!handlers_.contains(id), "RegisterHandler", CommandName(id));
+    handlers_.insert(id, std::move(handler));
+}
+
+void TMainForm::SetCommandGuard(std::function<bool(CommandId)> guard)
+{
+    commandGuard_ = std::move(guard);
+}
+
+bool TMainForm::RunHandler(CommandId id)
+{
+    const auto it = handlers_.constFind(id);
+    // Every control's command is registered at creation (a test checks it); an id without
+    // a handler is a programming error.
+    Q_ASSERT_X(it != handlers_.constEnd(), "RunHandler", CommandName(id));
+    if (it == handlers_.constEnd()) {
+        qWarning("No handler for command %s", CommandName(id));
         return false;
+    }
+    if (commandGuard_ && !commandGuard_(id))
+        return true;
     // A command's failure must not take the editor down: commands report what the user
     // must see themselves, anything else is dropped here.
     try {
         it.value()();
     } catch (const std::exception &e) {
-        qWarning("%s failed: %s", qPrintable(name), e.what());
+        qWarning("%s failed: %s", CommandName(id), e.what());
     }
     return true;
 }
@@ -147,25 +220,65 @@ void TMainForm::ClearBookmarks()
         Bookmarks->ClearBookmarks();
 }
 
-void TMainForm::ExecEngineCommand(const QString &command)
-{
-    if (EngineCommand)
-        EngineCommand(command);
-}
-
 bool TMainForm::DesignModeOn() const
 {
     const QAction *mode = Action(QStringLiteral("BrowserEditmode1"));
     return mode && mode->isChecked();
 }
 
+// ---- commands still to come ---------------------------------------------------------------
+
+void TMainForm::RegisterPendingCommands()
+{
+    // Browsing, zoom and the designer's element commands: until they are built, each says so
+    // instead of doing nothing. In the source view they ask for the designer, as every
+    // designer command does.
+    using C = CommandId;
+    const CommandId pending[] = {C::Back1Click,
+                                 C::Back2Click,
+                                 C::ToolButtonHelpClick,
+                                 C::ToolButtonSettingsClick,
+                                 C::ButtonUrlClick,
+                                 C::NavigatetoURL1Click,
+                                 C::Refresh1Click,
+                                 C::ToolButtonInfoClick,
+                                 C::MessagesClick,
+                                 C::ButtonZoomPlusClick,
+                                 C::ButtonZoomMinusClick,
+                                 C::Zoom1Click,
+                                 C::ZoomOut1Click,
+                                 C::Zoomin1Click,
+                                 C::Zoomout2Click,
+                                 C::ButtonColMergeClick,
+                                 C::ButtonColSplitClick,
+                                 C::Extendedmerge1Click,
+                                 C::Spaltensplitten1Click,
+                                 C::ToolButtonNoDivClick,
+                                 C::ToolButtonPropertyClick,
+                                 C::Showproperties1Click,
+                                 C::ToolButton20Click};
+    for (const CommandId id : pending)
+        RegisterHandler(id, [this] {
+            if (SourceViewActive()) {
+                ShowMessage(MessageId::SwitchToDesigner, MessageKind::Information);
+                return;
+            }
+            prompter_->Message(
+                MessageKind::Information,
+                InLanguage(InterfaceLanguage,
+                           "Dieser Befehl steht in der Designer-Ansicht noch nicht zur Verfügung.",
+                           "This command is not available in the designer view yet."),
+                MessageButtons::Ok);
+        });
+}
+
 // ---- creation ---------------------------------------------------------------------------
 
 void TMainForm::WireEvents()
 {
-    RegisterHandler(QStringLiteral("Englisch1Click"), [this] { Englisch1Click(); });
-    RegisterHandler(QStringLiteral("Deutsch1Click"), [this] { Deutsch1Click(); });
-    RegisterHandler(QStringLiteral("ToolButton3Click"), [this] { ToolButton3Click(); });
+    RegisterHandler(CommandId::Englisch1Click, [this] { Englisch1Click(); });
+    RegisterHandler(CommandId::Deutsch1Click, [this] { Deutsch1Click(); });
+    RegisterHandler(CommandId::ToolButton3Click, [this] { ToolButton3Click(); });
 
     connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretPanels);
     connect(SynMemo1, &SourceEditor::KeyReleased, this, &TMainForm::UpdateCaretPanels);
@@ -181,16 +294,12 @@ void TMainForm::WireEvents()
     connect(WebBrowser1, &DesignerPane::EngineCreated, this, &TMainForm::ConnectEngine);
     connect(Timer1, &QTimer::timeout, this, [this] {
         TextExtractionPending = false;
-        if (ShowTextWindow)
-            ShowTextWindow();
+        ShowTextWindow();
         Timer1->stop();
     });
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (ShowHelp)
-            ShowHelp(SourceViewActive() ? 60 : 70);
-    });
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(SourceViewActive() ? 60 : 70); });
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive()); });
     // Right clicks and Backspace inside the engine's widgets are seen here first.
@@ -202,7 +311,7 @@ void TMainForm::FormCreate()
     setWindowTitle(QStringLiteral("Quillex"));
     OpenDialogFolder = QCoreApplication::applicationDirPath();
     SaveDialogFolder = OpenDialogFolder;
-    SetCurrentFileName(Msg(0)); // the table is not applied yet: empty
+    SetCurrentFileName(Msg(MessageId::Untitled)); // the table is not applied yet: empty
     UpdateCaretPanels();
     PageControl1->setTabText(1, QStringLiteral("Browser/Designer"));
     PageControl1->setTabText(0, QStringLiteral("Quellcode"));
@@ -229,8 +338,7 @@ void TMainForm::FormShow()
 {
     CanGoBack = CanGoForward = false;
     ClearBookmarks();
-    if (ClearRecentFiles)
-        ClearRecentFiles();
+    Recent->ClearRecentFiles();
     for (const char *name : {"file11", "file21", "file31", "file41", "DelLast"})
         Action(QString::fromLatin1(name))->setVisible(false);
     BorderStyleTitle = QStringLiteral("tmpie8style");
@@ -254,22 +362,20 @@ void TMainForm::FormShow()
         QCoreApplication::applicationDirPath() + QStringLiteral("/Htmledit.ini");
     if (QFileInfo(DataFolder).isDir() && !QFileInfo::exists(ini) && QFileInfo::exists(programIni))
         QFile::copy(programIni, ini);
-    if (LoadSettings)
-        LoadSettings();
+    Settings->LoadSettings();
     ApplyLanguage();
     UpdateCaretPanels();
     setAcceptDrops(true);
     SynMemo1->setFocus();
 
     const QString file = CommandLineFile(QCoreApplication::arguments());
-    if (!file.isEmpty() && OpenDocument)
-        OpenDocument(file);
+    if (!file.isEmpty())
+        Documents->OpenDocument(file);
 
     // Steps that need the font list or the engine library run once the window has
     // painted (FinishStartUp), so the window appears without waiting for them.
     Action(QStringLiteral("Kommentar1"))->setEnabled(SourceViewActive());
-    if (LoadRecentFiles)
-        LoadRecentFiles();
+    Recent->LoadRecentFiles();
 }
 
 QStringList TMainForm::FillFontBox()
@@ -300,7 +406,8 @@ void TMainForm::FinishStartUp()
     EngineVersion = EngineMajorVersion(EngineLibrary::Instance().VersionText());
     if (EngineVersion < 5) {
         DesignModeAvailable = false;
-        ShowMessage(27, MessageKind::Error, MessageButtons::Ok, QString::number(EngineVersion));
+        ShowMessage(MessageId::NoSupportedEngine, MessageKind::Error, MessageButtons::Ok,
+                    QString::number(EngineVersion));
     }
 }
 
@@ -339,7 +446,8 @@ void TMainForm::UpdateCaretPanels()
 {
     if (!panels_[0])
         return;
-    panels_[0]->setText(FormatCaretText(Msg(2), SynMemo1->CaretLine(), SynMemo1->CaretColumn()));
+    panels_[0]->setText(FormatCaretText(Msg(MessageId::CaretPosition), SynMemo1->CaretLine(),
+                                        SynMemo1->CaretColumn()));
     panels_[1]->setText(QString::number(SynMemo1->SelStart()));
 }
 
@@ -350,18 +458,14 @@ QString TMainForm::PanelText(int panel) const
 
 void TMainForm::SetCurrentFileName(const QString &name)
 {
-    CurrentFileName = name;
-    if (panels_[3])
-        panels_[3]->setText(name);
-    if (name != Msg(0) && AddRecentFile)
-        AddRecentFile(name);
+    // The status panel and the recent files follow the document's signal.
+    document_->SetFileName(name);
 }
 
 void TMainForm::SetEditorMargins()
 {
     // Text keeps 6 pixels from the left and right edges.
-    SynMemo1->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0UL, 6L);
-    SynMemo1->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, 6L);
+    SynMemo1->SetTextMargins(6);
 }
 
 void TMainForm::ShowHint(const QString &hint)
@@ -391,9 +495,7 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     UpdateCaretPanels();
     // The editor gets its new size once the layout has run.
     QTimer::singleShot(0, this, [this] {
-        const int charWidth =
-            qMax(1, SynMemo1->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                            QsciScintillaBase::STYLE_DEFAULT, "M"));
+        const int charWidth = SynMemo1->CharWidth();
         const int margins = SynMemo1->marginWidth(0) + SynMemo1->marginWidth(1) + 12;
         SynMemo1->SetRightEdge((SynMemo1->viewport()->width() - margins) / charWidth - 1);
     });
@@ -411,6 +513,7 @@ void TMainForm::ApplyLanguage()
 {
     FormData.Select(InterfaceLanguage);
     tableApplied_ = true;
+    document_->SetUntitledText(Msg(MessageId::Untitled));
     // Help pages by context number, in the folder of the interface language.
     HelpFolder = HelpRoot() + (InterfaceLanguage == Language::English ? QStringLiteral("/en/")
                                                                       : QStringLiteral("/de/"));
@@ -441,7 +544,7 @@ void TMainForm::ApplyLanguage()
             action->setText(text);
         }
     }
-    const QString prefix = FormData.Row(213);
+    const QString prefix = Msg(MessageId::Bookmark);
     for (int n = 0; n < SourceEditor::kBookmarks; ++n)
         for (int kind = 1; kind <= 2; ++kind)
             if (QAction *a = Action(QStringLiteral("Lesezeichen%1%2").arg(n).arg(kind)))
@@ -474,19 +577,16 @@ bool TMainForm::FormCloseQuery()
     if (SynMemo1->Text().trimmed().isEmpty())
         return true;
     Cancelled = false;
-    if (PromptSaveChanges && !SaveChangesAnswered)
-        PromptSaveChanges();
-    if (SaveWindowSettings)
-        SaveWindowSettings();
+    if (!SaveChangesAnswered)
+        Documents->PromptSaveChanges();
+    Settings->SaveWindowSettings();
     return !Cancelled;
 }
 
 void TMainForm::FormClose()
 {
-    if (SaveWindowSettings)
-        SaveWindowSettings();
-    if (SaveRecentFiles)
-        SaveRecentFiles();
+    Settings->SaveWindowSettings();
+    Recent->SaveRecentFiles();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -564,6 +664,5 @@ void TMainForm::dropEvent(QDropEvent *event)
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
-    if (FilesDropped)
-        FilesDropped(urls.first().toLocalFile()); // only the first file counts
+    Documents->FileDropped(urls.first().toLocalFile()); // only the first file counts
 }

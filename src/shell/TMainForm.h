@@ -1,9 +1,10 @@
 #pragma once
-// The main window: menus, tool bars, the source and designer views, the status bar and
-// the state that the commands share. Commands live with their subsystems and are
-// reached through RegisterHandler.
+// The main window: menus, tool bars, the source and designer views, the status bar. It owns
+// the page document, the controls and the commands' shared state, implements the context
+// the commands work through, and wires typed command ids to their handlers.
 #include "MessageTable.h"
-#include "Prompter.h"
+#include "context/CommandContext.h"
+#include "context/Services.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -42,36 +43,19 @@ class RecentFileCommands;
 class SourceEditor;
 class TagCompleter;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CommandContext, public CommandState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // ---- main-window state, shared with the commands ----
-    QString CurrentFileName;
+    // ---- the shell's own state ----
     QString DataFolder; // ends with a "/"
-    Language InterfaceLanguage = Language::German;
-    int EngineVersion = 0;
-    bool DesignModeAvailable = true;
-    bool DesignModeUsed = false;
-    bool Cancelled = false;
-    bool TextExtractionPending = false;
-    bool BorderStyleActive = false;
-    QString BorderStyleTitle = QStringLiteral("tmpie8style");
-    bool CanGoBack = false;
-    bool CanGoForward = false;
-    double ZoomLevel = 1;
     QString FontNameToSelect = QStringLiteral("Arial");
     QString ExternalBrowser;
-    QString ListTag;
-    QString CopyBuffer;
     QString HelpFolder;             // ends with a "/"
     QWidget *LastFocused = nullptr; // the source editor or the URL box, whichever had focus
-    QString Charset;                // of new pages
     QString FtpUser, FtpPassword, FtpServer, FtpLoginMode, FtpClient;
-    // Set while a close follows a save-changes question already answered.
-    bool SaveChangesAnswered = false;
     QString OpenDialogFolder;
     QString SaveDialogFolder;
 
@@ -97,8 +81,8 @@ public:
     RecentFileCommands *Recent = nullptr;
     SettingsCommands *Settings = nullptr;
     ExternalToolCommands *Tools = nullptr;
-    OverlayCommands *Overlays = nullptr;
-    ViewCommands *Views = nullptr;
+    OverlayCommands *OverlayCmds = nullptr;
+    ViewCommands *ViewCmds = nullptr;
     TextExtractionCommands *Extraction = nullptr;
     SourceToolCommands *SourceTools = nullptr;
     FormattingCommands *Formatting = nullptr;
@@ -110,35 +94,50 @@ public:
     StyleDialogCommands *StyleDialogs = nullptr;
     SourceTableCommands *SourceTables = nullptr;
 
-    QAction *Action(const QString &objectName) const;
-    QToolButton *Button(const QString &objectName) const;
     QMenu *Menu(const QString &objectName) const;
 
-    // ---- services ----
-    Prompter &Prompt() { return *prompter_; }
+    // ---- the command context ----
+    PageDocument &Document() override { return *document_; }
+    SourceEditor &Source() override { return *SynMemo1; }
+    DesignerPane &Designer() override { return *WebBrowser1; }
+    bool SourceViewActive() const override;
+    bool DesignModeOn() const override;
+    QTabWidget &Pages() override { return *PageControl1; }
+    QLineEdit &UrlBox() override { return *EditUrl; }
+    FormatInputs Inputs() override { return {ComboFont1, ComboColor, EditSize, UpDown1}; }
+    Prompter &Prompt() override { return *prompter_; }
+    QString Msg(MessageId id) const override;
+    const QStringList &MessageRows() const override { return FormData.MemoMain; }
+    Answer ShowMessage(MessageId id, MessageKind kind, MessageButtons buttons = MessageButtons::Ok,
+                       const QString &suffix = QString()) override;
+    void ShowHelp(int context) override;
+    void ShowTextWindow() override;
+    void RunTextWindow(Language language) override;
+    QWidget *Window() override { return this; }
+    void StartExtractionTimer() override;
+    CommandState &State() override { return *this; }
+    void ClearBookmarks() override;
+    void RegisterHandler(CommandId id, std::function<void()> handler) override;
+    bool RunHandler(CommandId id) override;
+    void SetCommandGuard(std::function<bool(CommandId)> guard) override;
+    QAction *Action(const QString &objectName) const override;
+    QToolButton *Button(const QString &objectName) const override;
+    QObject *CommandSender() const override { return commandSender_; }
+    void CloseWindow() override;
+    DocumentFiles &Files() override;
+    DesignerViews &Views() override;
+    DesignerOverlays &Overlays() override;
+
+    // ---- seams for tests ----
     void SetPrompter(std::unique_ptr<Prompter> prompter);
-    // A message-table row; empty before the table is first applied.
-    QString Msg(int row) const;
-    // Shows a message-table row, optionally followed by a value.
-    Answer ShowMessage(int row, MessageKind kind, MessageButtons buttons = MessageButtons::Ok,
-                       const QString &suffix = QString());
-
-    // Handlers are named as the commands name them ("ToolButton3Click"); menu items and
-    // tool buttons of one command call the same handler.
-    void RegisterHandler(const QString &name, std::function<void()> handler);
-    bool RunHandler(const QString &name);
-    // The control that fired the running handler.
-    QObject *CommandSender() const { return commandSender_; }
-
-    bool SourceViewActive() const;
-    void ClearBookmarks();
-    // Runs an editing command of the engine (designer view).
-    void ExecEngineCommand(const QString &command);
-    bool DesignModeOn() const;
+    // Help contexts go here instead of the help window while set.
+    void SetHelpViewer(std::function<void(int)> viewer) { helpViewer_ = std::move(viewer); }
+    bool HasHandler(CommandId id) const { return handlers_.contains(id); }
 
     // ---- window routines ----
     void UpdateCaretPanels();
     void SetCurrentFileName(const QString &name);
+    QString CurrentFileName() const;
     void SetEditorMargins();
     void ShowHint(const QString &hint);
     QString PanelText(int panel) const;
@@ -150,22 +149,6 @@ public:
     // True when the close may go on.
     bool FormCloseQuery();
     void FormClose();
-
-    // Hooks that later parts of the program fill.
-    std::function<void()> LoadSettings;
-    std::function<void()> SaveWindowSettings;
-    std::function<void()> LoadRecentFiles;
-    std::function<void()> SaveRecentFiles;
-    std::function<void()> ClearRecentFiles;
-    std::function<void(const QString &)> AddRecentFile;
-    std::function<void(const QString &)> OpenDocument;
-    std::function<void()> PromptSaveChanges;
-    std::function<void(int)> ShowHelp;
-    std::function<void(const QString &)> FilesDropped;
-    std::function<void()> ShowTextWindow;
-    std::function<void(const QString &)> EngineCommand;
-    // Refuses commands bound to the other view (it shows why); true lets them run.
-    std::function<bool(const QString &)> CommandGuard;
 
 Q_SIGNALS:
     void DesignerEngineCreated(BrowserEngine *engine);
@@ -188,15 +171,19 @@ private:
     void BuildToolBarWidgets();
     void WireEvents();
     void ConnectEngine(BrowserEngine *engine);
+    void RegisterPendingCommands();
 
     void FinishStartUp();
     QStringList FillFontBox();
 
     std::unique_ptr<Prompter> prompter_;
+    PageDocument *document_ = nullptr;
     QHash<QString, QAction *> actions_;
     QHash<QString, QToolButton *> buttons_;
     QHash<QString, QMenu *> menus_;
-    QHash<QString, std::function<void()>> handlers_;
+    QHash<CommandId, std::function<void()>> handlers_;
+    std::function<bool(CommandId)> commandGuard_;
+    std::function<void(int)> helpViewer_;
     QObject *commandSender_ = nullptr;
     QLabel *panels_[4] = {};
     TagCompleter *completer_ = nullptr;

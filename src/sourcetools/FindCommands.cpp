@@ -1,10 +1,9 @@
 #include "FindCommands.h"
 
 #include "TFormFiles.h"
+#include "context/CommandContext.h"
 #include "designer/DesignerPane.h"
-#include "documents/DocumentCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,19 +66,19 @@ ReplaceDialog::ReplaceDialog(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 }
 
-FindCommands::FindCommands(TMainForm &form) : QObject(&form), f_(form)
+FindCommands::FindCommands(CommandContext &context) : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("Find1Click"), [this] { Find1Click(); });
-    f_.RegisterHandler(QStringLiteral("Findnext1Click"), [this] { Findnext1Click(); });
-    f_.RegisterHandler(QStringLiteral("Replace1Click"), [this] { Replace1Click(); });
-    f_.RegisterHandler(QStringLiteral("GoToLine1Click"), [this] { GoToLine1Click(); });
-    f_.RegisterHandler(QStringLiteral("MultiReplace1Click"), [this] { MultiReplace1Click(); });
+    f_.RegisterHandler(CommandId::Find1Click, [this] { Find1Click(); });
+    f_.RegisterHandler(CommandId::Findnext1Click, [this] { Findnext1Click(); });
+    f_.RegisterHandler(CommandId::Replace1Click, [this] { Replace1Click(); });
+    f_.RegisterHandler(CommandId::GoToLine1Click, [this] { GoToLine1Click(); });
+    f_.RegisterHandler(CommandId::MultiReplace1Click, [this] { MultiReplace1Click(); });
 }
 
 FindDialog *FindCommands::FindDialog1()
 {
     if (!find_) {
-        find_ = new FindDialog(&f_);
+        find_ = new FindDialog(f_.Window());
         connect(find_->FindButton, &QPushButton::clicked, this, &FindCommands::FindDialog1Find);
     }
     return find_;
@@ -88,7 +87,7 @@ FindDialog *FindCommands::FindDialog1()
 ReplaceDialog *FindCommands::ReplaceDialog1()
 {
     if (!replace_) {
-        replace_ = new ReplaceDialog(&f_);
+        replace_ = new ReplaceDialog(f_.Window());
         connect(replace_->FindButton, &QPushButton::clicked, this,
                 &FindCommands::ReplaceDialog1Find);
         connect(replace_->ReplaceButton, &QPushButton::clicked, this,
@@ -108,7 +107,7 @@ void Caption(QWidget *w, Language language, const char *german, const char *engl
 
 void FindCommands::ApplyLanguage()
 {
-    const Language l = f_.InterfaceLanguage;
+    const Language l = f_.State().InterfaceLanguage;
     const bool en = l == Language::English;
     FindDialog1()->setWindowTitle(en ? QStringLiteral("Find") : QStringLiteral("Suchen"));
     ReplaceDialog1()->setWindowTitle(en ? QStringLiteral("Replace") : QStringLiteral("Ersetzen"));
@@ -125,7 +124,7 @@ TextSearch FindCommands::EditorSearch(const SearchState &state) const
 {
     // The search runs over the editor's bytes; only its start and result are converted.
     return [this, &state](int start) {
-        SourceEditor *ed = f_.SynMemo1;
+        SourceEditor *ed = &f_.Source();
         const qsizetype at = FindInUtf8(ed->Utf8View(), state.SearchText, state.MatchCase,
                                         state.WholeWord, ed->OffsetToPosition(start - 1));
         return at < 0 ? 0 : ed->PositionToOffset(long(at)) + 1;
@@ -134,18 +133,18 @@ TextSearch FindCommands::EditorSearch(const SearchState &state) const
 
 void FindCommands::Select(int position, int length)
 {
-    f_.SynMemo1->SetSelStart(position - 1);
-    f_.SynMemo1->SetSelLength(length);
-    f_.SynMemo1->ensureCursorVisible();
+    f_.Source().SetSelStart(position - 1);
+    f_.Source().SetSelLength(length);
+    f_.Source().ensureCursorVisible();
 }
 
 void FindCommands::Find1Click()
 {
     if (!f_.SourceViewActive()) {
-        f_.WebBrowser1->ShowFindBar();
+        f_.Designer().ShowFindBar();
         return;
     }
-    f_.SynMemo1->SetSelStart(0);
+    f_.Source().SetSelStart(0);
     ApplyLanguage();
     FindDialog1()->show();
     FindDialog1()->raise();
@@ -155,17 +154,17 @@ void FindCommands::Find1Click()
 void FindCommands::FindDialog1Find()
 {
     if (!f_.SourceViewActive()) {
-        f_.WebBrowser1->ShowFindBar();
+        f_.Designer().ShowFindBar();
         return;
     }
     State.SearchText = FindDialog1()->FindText->text();
     State.MatchCase = FindDialog1()->MatchCase->isChecked();
     State.WholeWord = FindDialog1()->WholeWord->isChecked();
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const int p =
         DialogSearch(State, ed->TextLength(), ed->SelStart(), ed->SelLength(), EditorSearch(State));
     if (p <= 0) {
-        f_.ShowMessage(18, MessageKind::Information);
+        f_.ShowMessage(MessageId::SearchTextNotFound, MessageKind::Information);
         ed->SetSelStart(0);
         return;
     }
@@ -175,27 +174,27 @@ void FindCommands::FindDialog1Find()
 
 void FindCommands::Findnext1Click()
 {
-    const int p = FindNextMatch(State, f_.SynMemo1->TextLength(), EditorSearch(State));
+    const int p = FindNextMatch(State, f_.Source().TextLength(), EditorSearch(State));
     if (p < 0)
         return;
     if (p == 0) {
-        f_.ShowMessage(18, MessageKind::Information);
+        f_.ShowMessage(MessageId::SearchTextNotFound, MessageKind::Information);
         return;
     }
-    f_.SynMemo1->setFocus();
+    f_.Source().setFocus();
     Select(p, int(State.SearchText.size()));
 }
 
 void FindCommands::Replace1Click()
 {
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
-    f_.SynMemo1->SetSelStart(0);
+    f_.Source().SetSelStart(0);
     ReplaceDialog1()->FindText->clear();
     ReplaceDialog1()->ReplaceText->clear();
     ApplyLanguage();
     ReplaceDialog1()->show();
     ReplaceDialog1()->raise();
-    f_.SynMemo1->SetModified(true);
+    f_.Source().SetModified(true);
 }
 
 void FindCommands::ReplaceDialog1Find()
@@ -204,11 +203,11 @@ void FindCommands::ReplaceDialog1Find()
     SearchState own;
     own.SearchText = ReplaceDialog1()->FindText->text();
     own.MatchCase = ReplaceDialog1()->MatchCase->isChecked();
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const int p =
         DialogSearch(own, ed->TextLength(), ed->SelStart(), ed->SelLength(), EditorSearch(own));
     if (p <= 0) {
-        f_.ShowMessage(18, MessageKind::Information);
+        f_.ShowMessage(MessageId::SearchTextNotFound, MessageKind::Information);
         ed->SetSelStart(0);
         return;
     }
@@ -217,7 +216,7 @@ void FindCommands::ReplaceDialog1Find()
 
 void FindCommands::ReplaceDialog1Replace(bool all)
 {
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     if (!all) {
         // The selection is replaced as it is; it is not compared with the find text.
         if (ed->SelLength() > 0)
@@ -235,41 +234,39 @@ void FindCommands::ReplaceDialog1Replace(bool all)
 void FindCommands::GoToLine1Click()
 {
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
-    const auto answer = f_.Prompt().Text(QStringLiteral("GoTo"), f_.Msg(30), QString());
+    const auto answer =
+        f_.Prompt().Text(QStringLiteral("GoTo"), f_.Msg(MessageId::EnterLineNumber), QString());
     bool ok = false;
     const int line = answer ? answer->trimmed().toInt(&ok) : 0;
     if (!ok) {
-        f_.ShowMessage(31, MessageKind::Information);
+        f_.ShowMessage(MessageId::InvalidInput, MessageKind::Information);
         return;
     }
-    f_.SynMemo1->GotoLineAndCenter(qBound(1, line, f_.SynMemo1->LineCount()));
+    f_.Source().GotoLineAndCenter(qBound(1, line, f_.Source().LineCount()));
 }
 
 TFormFiles *FindCommands::FilesWindow()
 {
     if (files_)
         return files_;
-    files_ = new TFormFiles(&f_);
+    files_ = new TFormFiles(f_.Window());
     files_->Prompt = [this]() -> Prompter & { return f_.Prompt(); };
-    files_->ShowHelp = [this](int context) {
-        if (f_.ShowHelp)
-            f_.ShowHelp(context);
-    };
+    files_->ShowHelp = [this](int context) { f_.ShowHelp(context); };
     files_->OpenInEditor = [this](const QString &path) {
-        f_.PageControl1->setCurrentIndex(0);
+        f_.Pages().setCurrentIndex(0);
         // Unsaved text is not dropped without asking.
-        f_.Cancelled = false;
-        f_.PromptSaveChanges();
-        if (!f_.Cancelled)
-            f_.Documents->OpenDocument(path);
+        f_.State().Cancelled = false;
+        f_.Files().PromptSaveChanges();
+        if (!f_.State().Cancelled)
+            f_.Files().OpenDocument(path);
     };
     files_->FileChanged = [this](const QString &path) {
-        if (path != f_.CurrentFileName)
+        if (path != f_.Document().FileName())
             return;
-        const bool en = f_.InterfaceLanguage == Language::English;
+        const bool en = f_.State().InterfaceLanguage == Language::English;
         // The editor shows the new content unless that would throw away unsaved edits the
         // user wants to keep.
-        if (f_.SynMemo1->Modified() &&
+        if (f_.Source().Modified() &&
             f_.Prompt().Message(
                 MessageKind::Confirmation,
                 en ? QStringLiteral("The search run changed the open file. Reload it "
@@ -278,8 +275,8 @@ TFormFiles *FindCommands::FilesWindow()
                                     "laden und ungespeicherte Änderungen verwerfen?"),
                 MessageButtons::YesNo) != Answer::Yes)
             return;
-        f_.SynMemo1->LoadFromFile(path);
-        f_.SynMemo1->SetModified(false);
+        f_.Document().Load(path);
+        f_.Source().SetModified(false);
     };
     return files_;
 }
@@ -287,9 +284,9 @@ TFormFiles *FindCommands::FilesWindow()
 void FindCommands::MultiReplace1Click()
 {
     if (!f_.SourceViewActive())
-        f_.PageControl1->setCurrentIndex(0);
+        f_.Pages().setCurrentIndex(0);
     TFormFiles *window = FilesWindow();
-    window->Open(f_.InterfaceLanguage);
+    window->Open(f_.State().InterfaceLanguage);
     window->show();
     window->raise();
 }

@@ -9,7 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TFormFiles;
-class TMainForm;
+class CommandContext;
 
 // The find dialog: always searches down; match case and whole word. Stays open.
 class FindDialog : public QDialog {
@@ -34,7 +34,7 @@ public:
 class FindCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FindCommands(TMainForm &form);
+    explicit FindCommands(CommandContext &context);
     void Find1Click();
     void FindDialog1Find();
     void Findnext1Click();
@@ -55,7 +55,7 @@ public:
 private:
     void Select(int position, int length);
     TextSearch EditorSearch(const SearchState &state) const;
-    TMainForm &f_;
+    CommandContext &f_;
     FindDialog *find_ = nullptr;
     ReplaceDialog *replace_ = nullptr;
     TFormFiles *files_ = nullptr;

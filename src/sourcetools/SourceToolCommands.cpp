@@ -4,37 +4,38 @@
 #include "TFormSpecial.h"
 #include "TextTransform.h"
 #include "common/AsciiCase.h"
+#include "context/BusyCursor.h"
+#include "context/LazyDialog.h"
 #include "designer/DesignerDocument.h"
-#include "shell/BusyCursor.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
-#include "views/ViewCommands.h"
+#include "documents/DocumentText.h"
+#include "editor/SourceEditor.h"
 
 #include <QApplication>
 
 namespace {
 } // namespace
 
-SourceToolCommands::SourceToolCommands(TMainForm &form) : QObject(&form), f_(form)
+SourceToolCommands::SourceToolCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    const std::pair<const char *, void (SourceToolCommands::*)()> handlers[] = {
-        {"Paragraph1Click", &SourceToolCommands::Paragraph1Click},
-        {"NoLineFeed1Click", &SourceToolCommands::NoLineFeed1Click},
-        {"InsertLineFeeds1Click", &SourceToolCommands::InsertLineFeeds1Click},
-        {"RemoveHyphenation1Click", &SourceToolCommands::RemoveHyphenation1Click},
-        {"UppertoLower1Click", &SourceToolCommands::UppertoLower1Click},
-        {"LowertoUpper1Click", &SourceToolCommands::LowertoUpper1Click},
-        {"Replace3Click", &SourceToolCommands::Replace3Click},
-        {"MakeEntitie1Click", &SourceToolCommands::MakeEntitie1Click},
-        {"MakeStringVariable1Click", &SourceToolCommands::MakeStringVariable1Click},
-        {"Kommentar1Click", &SourceToolCommands::Kommentar1Click},
-        {"Doctype1Click", &SourceToolCommands::Doctype1Click},
-        {"Script1Click", &SourceToolCommands::Script1Click},
-        {"Linebreak1Click", &SourceToolCommands::Linebreak1Click},
-        {"Sonderzeichen1Click", &SourceToolCommands::Sonderzeichen1Click},
+    const std::pair<CommandId, void (SourceToolCommands::*)()> handlers[] = {
+        {CommandId::Paragraph1Click, &SourceToolCommands::Paragraph1Click},
+        {CommandId::NoLineFeed1Click, &SourceToolCommands::NoLineFeed1Click},
+        {CommandId::InsertLineFeeds1Click, &SourceToolCommands::InsertLineFeeds1Click},
+        {CommandId::RemoveHyphenation1Click, &SourceToolCommands::RemoveHyphenation1Click},
+        {CommandId::UppertoLower1Click, &SourceToolCommands::UppertoLower1Click},
+        {CommandId::LowertoUpper1Click, &SourceToolCommands::LowertoUpper1Click},
+        {CommandId::Replace3Click, &SourceToolCommands::Replace3Click},
+        {CommandId::MakeEntitie1Click, &SourceToolCommands::MakeEntitie1Click},
+        {CommandId::MakeStringVariable1Click, &SourceToolCommands::MakeStringVariable1Click},
+        {CommandId::Kommentar1Click, &SourceToolCommands::Kommentar1Click},
+        {CommandId::Doctype1Click, &SourceToolCommands::Doctype1Click},
+        {CommandId::Script1Click, &SourceToolCommands::Script1Click},
+        {CommandId::Linebreak1Click, &SourceToolCommands::Linebreak1Click},
+        {CommandId::Sonderzeichen1Click, &SourceToolCommands::Sonderzeichen1Click},
     };
-    for (const auto &[name, method] : handlers)
-        f_.RegisterHandler(QString::fromLatin1(name), [this, m = method] { (this->*m)(); });
+    for (const auto &[id, method] : handlers)
+        f_.RegisterHandler(id, [this, m = method] { (this->*m)(); });
 }
 
 void SourceToolCommands::Paragraph1Click()
@@ -42,24 +43,24 @@ void SourceToolCommands::Paragraph1Click()
     HtmlCheckResult r;
     {
         BusyCursor busy;
-        r = CheckHtml(f_.SynMemo1->Text(), f_.FormData.MemoMain,
-                      f_.InterfaceLanguage == Language::English);
-        f_.SynMemo1->SetText(r.text);
+        r = CheckHtml(f_.Source().Text(), f_.MessageRows(),
+                      f_.State().InterfaceLanguage == Language::English);
+        f_.Source().SetText(r.text);
     }
     f_.Prompt().Message(MessageKind::Information, r.report, MessageButtons::Ok);
-    f_.SynMemo1->SetModified(true);
+    f_.Source().SetModified(true);
 }
 
 void SourceToolCommands::NoLineFeed1Click()
 {
     BusyCursor busy;
-    f_.SynMemo1->SetText(RemoveLineFeeds(f_.SynMemo1->Text()));
+    f_.Source().SetText(RemoveLineFeeds(f_.Source().Text()));
 }
 
 void SourceToolCommands::InsertLineFeeds1Click()
 {
     BusyCursor busy;
-    f_.SynMemo1->SetText(InsertLineFeeds(f_.SynMemo1->Text()));
+    f_.Source().SetText(InsertLineFeeds(f_.Source().Text()));
 }
 
 void SourceToolCommands::RemoveHyphenation1Click()
@@ -67,22 +68,23 @@ void SourceToolCommands::RemoveHyphenation1Click()
     HyphenationResult r;
     {
         BusyCursor busy;
-        r = RemoveHyphenation(f_.SynMemo1->Text());
+        r = RemoveHyphenation(f_.Source().Text());
         if (r.hyphenCount > 0)
-            f_.SynMemo1->SetText(r.text);
+            f_.Source().SetText(r.text);
     }
-    f_.Prompt().Message(MessageKind::Information, QString::number(r.hyphenCount) + f_.Msg(34),
+    f_.Prompt().Message(MessageKind::Information,
+                        QString::number(r.hyphenCount) + f_.Msg(MessageId::HyphenationsDeleted),
                         MessageButtons::Ok);
 }
 
 void SourceToolCommands::ChangeCase(bool upper)
 {
     if (f_.SourceViewActive()) {
-        const QString sel = f_.SynMemo1->SelText();
-        f_.SynMemo1->SetSelText(upper ? AsciiUpper(sel) : AsciiLower(sel));
+        const QString sel = f_.Source().SelText();
+        f_.Source().SetSelText(upper ? AsciiUpper(sel) : AsciiLower(sel));
         return;
     }
-    const DesignerDocument doc = f_.Views->Document();
+    const DesignerDocument doc = f_.Views().Document();
     if (!doc.HasDocument())
         return;
     const auto usable = doc.TextRangeSelection();
@@ -92,7 +94,7 @@ void SourceToolCommands::ChangeCase(bool upper)
     const auto text = doc.Text(QStringLiteral("rangeText"));
     if (!usable || !text ||
         !doc.Do(QStringLiteral("rangePaste"), {upper ? AsciiUpper(*text) : AsciiLower(*text)}))
-        f_.ShowMessage(4, MessageKind::Error);
+        f_.ShowMessage(MessageId::InvalidSelection, MessageKind::Error);
 }
 
 void SourceToolCommands::UppertoLower1Click()
@@ -108,41 +110,41 @@ void SourceToolCommands::LowertoUpper1Click()
 void SourceToolCommands::Replace3Click()
 {
     BusyCursor busy;
-    f_.SynMemo1->SetText(ReplaceUmlauts(f_.SynMemo1->Text()));
+    f_.Source().SetText(ReplaceUmlauts(f_.Source().Text()));
 }
 
 void SourceToolCommands::MakeEntitie1Click()
 {
-    const QString sel = f_.SynMemo1->SelText();
+    const QString sel = f_.Source().SelText();
     if (sel.isEmpty()) {
-        f_.ShowMessage(38, MessageKind::Confirmation);
+        f_.ShowMessage(MessageId::SelectCharacterFirst, MessageKind::Confirmation);
         return;
     }
-    f_.SynMemo1->SetSelText(CharacterCode(sel));
+    f_.Source().SetSelText(CharacterCode(sel));
 }
 
 void SourceToolCommands::MakeStringVariable1Click()
 {
-    f_.SynMemo1->SetWordWrap(false);
-    if (const auto js = JavaScriptStringVariable(f_.SynMemo1->Text()))
-        f_.SynMemo1->SetText(*js);
+    f_.Source().SetWordWrap(false);
+    if (const auto js = JavaScriptStringVariable(f_.Source().Text()))
+        f_.Source().SetText(*js);
 }
 
 void SourceToolCommands::Kommentar1Click()
 {
     if (!f_.SourceViewActive())
         return;
-    f_.SynMemo1->SetSelText(CommentText(f_.SynMemo1->SelText()));
+    f_.Source().SetSelText(CommentText(f_.Source().SelText()));
 }
 
 void SourceToolCommands::Doctype1Click()
 {
-    f_.SynMemo1->SetText(WithDoctype(f_.SynMemo1->Text()));
+    f_.Source().SetText(WithDoctype(f_.Source().Text()));
 }
 
 void SourceToolCommands::Script1Click()
 {
-    f_.SynMemo1->SetSelText(ScriptBlockText());
+    f_.Source().SetSelText(ScriptBlockText());
 }
 
 void SourceToolCommands::Linebreak1Click()
@@ -151,12 +153,12 @@ void SourceToolCommands::Linebreak1Click()
         InsertHtmlAtDesignerCaret(QStringLiteral("<br>"));
         return;
     }
-    f_.SynMemo1->SetSelText(LineBreakText(f_.SynMemo1->SelText()));
+    f_.Source().SetSelText(LineBreakText(f_.Source().SelText()));
 }
 
 void SourceToolCommands::InsertHtmlAtDesignerCaret(const QString &html)
 {
-    const DesignerDocument doc = f_.Views->Document();
+    const DesignerDocument doc = f_.Views().Document();
     if (!doc.HasDocument())
         return;
     const auto usable = doc.TextRangeSelection();
@@ -165,12 +167,12 @@ void SourceToolCommands::InsertHtmlAtDesignerCaret(const QString &html)
     // At the start of the selection; the selected content stays.
     if (!usable || !doc.Do(QStringLiteral("rangeCollapseToStart")) ||
         !doc.Do(QStringLiteral("rangePaste"), {html}))
-        f_.ShowMessage(45, MessageKind::Error);
+        f_.ShowMessage(MessageId::SelectionAcrossRows, MessageKind::Error);
 }
 
 bool SourceToolCommands::RemoveSourceFormatting()
 {
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     const auto removal = ::RemoveSourceFormatting(ed->Text(), ed->SelStart());
     if (!removal)
         return false;
@@ -180,24 +182,18 @@ bool SourceToolCommands::RemoveSourceFormatting()
 
 TFormSpecial *SourceToolCommands::SpecialDialog()
 {
-    if (!special_) {
-        special_ = new TFormSpecial(&f_);
-        special_->ShowHelp = [this](int context) {
-            if (f_.ShowHelp)
-                f_.ShowHelp(context);
-        };
-    }
+    MadeOnce(special_, f_);
     return special_;
 }
 
 void SourceToolCommands::Sonderzeichen1Click()
 {
     TFormSpecial *dialog = SpecialDialog();
-    dialog->Prepare(f_.InterfaceLanguage);
+    dialog->Prepare(f_.State().InterfaceLanguage);
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->ResultCode.isEmpty())
         return;
     // In front of the selection, which stays.
-    SourceEditor *ed = f_.SynMemo1;
+    SourceEditor *ed = &f_.Source();
     ed->SetSelStart(ed->SelStart());
     ed->SetSelText(dialog->ResultCode);
 }

@@ -3,12 +3,12 @@
 #include <QObject>
 
 class TFormSpecial;
-class TMainForm;
+class CommandContext;
 
 class SourceToolCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SourceToolCommands(TMainForm &form);
+    explicit SourceToolCommands(CommandContext &context);
 
     void Paragraph1Click();
     void NoLineFeed1Click();
@@ -32,6 +32,6 @@ public:
 
 private:
     void ChangeCase(bool upper);
-    TMainForm &f_;
+    CommandContext &f_;
     TFormSpecial *special_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "TFormFiles.h"
 
 #include "MultiFileRun.h"
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>

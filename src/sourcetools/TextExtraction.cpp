@@ -1,10 +1,10 @@
 #include "TextExtraction.h"
 
+#include "context/CommandContext.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
-#include "views/ViewCommands.h"
+#include "documents/DocumentText.h"
+#include "editor/SourceEditor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,20 +14,21 @@ namespace {
 constexpr int kWaitMs = 120000;
 }
 
-TextExtractionCommands::TextExtractionCommands(TMainForm &form) : QObject(&form), f_(form)
+TextExtractionCommands::TextExtractionCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    f_.RegisterHandler(QStringLiteral("GetText1Click"), [this] { GetText1Click(); });
-    f_.RegisterHandler(QStringLiteral("Selectall1Click"), [this] { Selectall1Click(); });
+    f_.RegisterHandler(CommandId::GetText1Click, [this] { GetText1Click(); });
+    f_.RegisterHandler(CommandId::Selectall1Click, [this] { Selectall1Click(); });
 }
 
 bool TextExtractionCommands::LocalDocument() const
 {
-    return IsEditableExtension(f_.Views->LocationName());
+    return IsEditableExtension(f_.Views().LocationName());
 }
 
 void TextExtractionCommands::SendShortcut(int key)
 {
-    if (BrowserEngine *e = f_.WebBrowser1->Engine()) {
+    if (BrowserEngine *e = f_.Designer().Engine()) {
         e->View()->setFocus();
         e->SendKey(key, Qt::ControlModifier);
     }
@@ -35,31 +36,30 @@ void TextExtractionCommands::SendShortcut(int key)
 
 void TextExtractionCommands::GetText1Click()
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!e || !e->HasDocument())
         return;
-    f_.TextExtractionPending = false;
+    f_.State().TextExtractionPending = false;
     if (LocalDocument()) {
         const auto text = DesignerDocument(e).Text(QStringLiteral("innerText"));
         QApplication::clipboard()->setText(text.value_or(QString()));
-        if (f_.ShowTextWindow)
-            f_.ShowTextWindow();
+        f_.ShowTextWindow();
         return;
     }
     e->WaitForDocument(kWaitMs);
     SendShortcut(Qt::Key_A);
     SendShortcut(Qt::Key_C);
-    f_.TextExtractionPending = true;
-    f_.Timer1->start();
+    f_.State().TextExtractionPending = true;
+    f_.StartExtractionTimer();
 }
 
 void TextExtractionCommands::Selectall1Click()
 {
     if (f_.SourceViewActive()) {
-        f_.SynMemo1->selectAll();
+        f_.Source().selectAll();
         return;
     }
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!e || !e->HasDocument())
         return;
     if (LocalDocument()) {

@@ -3,12 +3,12 @@
 // simple text window; and Select all in both views.
 #include <QObject>
 
-class TMainForm;
+class CommandContext;
 
 class TextExtractionCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TextExtractionCommands(TMainForm &form);
+    explicit TextExtractionCommands(CommandContext &context);
     void GetText1Click();
     void Selectall1Click();
     // Presses a key with Ctrl in the engine's view, as typed.
@@ -16,5 +16,5 @@ public:
 
 private:
     bool LocalDocument() const;
-    TMainForm &f_;
+    CommandContext &f_;
 };

@@ -5,44 +5,55 @@
 #include "TFormSelTd.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
-#include "dialogs/TableDialogCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "context/CommandContext.h"
+#include "context/LazyDialog.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 
-SourceTableCommands::SourceTableCommands(TMainForm &form) : QObject(&form), f_(form)
+SourceTableCommands::SourceTableCommands(CommandContext &context)
+    : QObject(context.Window()), f_(context)
 {
-    const std::pair<const char *, void (SourceTableCommands::*)()> handlers[] = {
-        {"ToolButton8Click", &SourceTableCommands::ToolButton8Click},
-        {"ToolButton11Click", &SourceTableCommands::ToolButton11Click},
-        {"ToolButton12Click", &SourceTableCommands::ToolButton12Click},
-        {"ToolButton19Click", &SourceTableCommands::ToolButton19Click},
-        {"ToolButtonDelTDClick", &SourceTableCommands::ToolButtonDelTDClick},
-        {"ToolButtonDelRowClick", &SourceTableCommands::ToolButtonDelRowClick},
-        {"ToolButtonDelTableClick", &SourceTableCommands::ToolButtonDelTableClick},
-        {"InsertRow1Click", &SourceTableCommands::InsertRow1Click},
-        {"InsertColumn1Click", &SourceTableCommands::InsertColumn1Click},
-        {"ToolButtonInsRowClick", &SourceTableCommands::ToolButtonInsRowClick},
-        {"ToolButtonInsTDClick", &SourceTableCommands::ToolButtonInsTDClick},
-        {"ToolButtonMergeClick", &SourceTableCommands::ToolButtonMergeClick},
-        {"Mergecells1Click", &SourceTableCommands::ToolButtonMergeClick},
-        {"ToolButtonSplitClick", &SourceTableCommands::ToolButtonSplitClick},
-        {"Splitcell1Click", &SourceTableCommands::ToolButtonSplitClick},
+    const std::pair<CommandId, void (SourceTableCommands::*)()> handlers[] = {
+        {CommandId::ToolButton8Click, &SourceTableCommands::ToolButton8Click},
+        {CommandId::ToolButton11Click, &SourceTableCommands::ToolButton11Click},
+        {CommandId::ToolButton12Click, &SourceTableCommands::ToolButton12Click},
+        {CommandId::ToolButton19Click, &SourceTableCommands::ToolButton19Click},
+        {CommandId::ToolButtonDelTDClick, &SourceTableCommands::ToolButtonDelTDClick},
+        {CommandId::ToolButtonDelRowClick, &SourceTableCommands::ToolButtonDelRowClick},
+        {CommandId::ToolButtonDelTableClick, &SourceTableCommands::ToolButtonDelTableClick},
+        {CommandId::InsertRow1Click, &SourceTableCommands::InsertRow1Click},
+        {CommandId::InsertColumn1Click, &SourceTableCommands::InsertColumn1Click},
+        {CommandId::ToolButtonInsRowClick, &SourceTableCommands::ToolButtonInsRowClick},
+        {CommandId::ToolButtonInsTDClick, &SourceTableCommands::ToolButtonInsTDClick},
+        {CommandId::ToolButtonMergeClick, &SourceTableCommands::ToolButtonMergeClick},
+        {CommandId::Mergecells1Click, &SourceTableCommands::ToolButtonMergeClick},
+        {CommandId::ToolButtonSplitClick, &SourceTableCommands::ToolButtonSplitClick},
+        {CommandId::Splitcell1Click, &SourceTableCommands::ToolButtonSplitClick},
     };
-    for (const auto &[name, method] : handlers)
-        f_.RegisterHandler(QString::fromLatin1(name), [this, m = method] { (this->*m)(); });
+    for (const auto &[id, method] : handlers)
+        f_.RegisterHandler(id, [this, m = method] { (this->*m)(); });
+}
+
+TFormInsTR *SourceTableCommands::RowPositionDialog()
+{
+    return MadeOnce(rowPosition_, f_);
+}
+
+TFormSelTd *SourceTableCommands::CellPositionDialog()
+{
+    return MadeOnce(cellPosition_, f_);
 }
 
 void SourceTableCommands::SelectEnclosingTag(QStringView open, QStringView close)
 {
     CellSelectedFlag = false;
     RowSelectedFlag = false;
-    SourceEditor *editor = f_.SynMemo1;
+    SourceEditor *editor = &f_.Source();
     const EnclosingTag found =
         ::SelectEnclosingTag(editor->Text(), editor->SelStart(), open, close);
     if (found.outcome == EnclosingTag::AtTextStart) {
-        f_.ShowMessage(19, MessageKind::Information);
+        f_.ShowMessage(MessageId::CaretNotInTable, MessageKind::Information);
         return;
     }
     if (found.outcome != EnclosingTag::Found)
@@ -79,8 +90,9 @@ void SourceTableCommands::ToolButton19Click()
 
 void SourceTableCommands::DeleteSelected(bool flag)
 {
-    if (flag && f_.ShowMessage(29, MessageKind::Confirmation, MessageButtons::YesNo) == Answer::Yes)
-        f_.SynMemo1->SetSelText(QString());
+    if (flag && f_.ShowMessage(MessageId::ConfirmDelete, MessageKind::Confirmation,
+                               MessageButtons::YesNo) == Answer::Yes)
+        f_.Source().SetSelText(QString());
 }
 
 void SourceTableCommands::ToolButtonDelTDClick()
@@ -111,22 +123,22 @@ void SourceTableCommands::InsertRowOrCellText(bool cell)
 {
     bool behind = false;
     if (cell) {
-        TFormSelTd *dialog = f_.TableDialogs->CellPositionDialog();
-        dialog->InterfaceLanguage = f_.InterfaceLanguage;
+        TFormSelTd *dialog = CellPositionDialog();
+        dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
         dialog->FormShow();
         if (f_.Prompt().Exec(dialog) != QDialog::Accepted)
             return;
         behind = dialog->Choice == 1;
     } else {
-        TFormInsTR *dialog = f_.TableDialogs->RowPositionDialog();
-        dialog->InterfaceLanguage = f_.InterfaceLanguage;
+        TFormInsTR *dialog = RowPositionDialog();
+        dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
         dialog->FormShow();
         f_.Prompt().Exec(dialog);
         if (dialog->Choice == -1)
             return;
         behind = dialog->Choice == 1;
     }
-    SourceEditor *editor = f_.SynMemo1;
+    SourceEditor *editor = &f_.Source();
     const TableEdit edit = ::InsertRowOrCellText(editor->Text(), editor->SelStart(),
                                                  editor->SelLength(), cell, behind);
     editor->SetSelStart(int(edit.start));
@@ -164,10 +176,10 @@ void SourceTableCommands::ToolButtonMergeClick()
 {
     if (!f_.SourceViewActive())
         return;
-    SourceEditor *editor = f_.SynMemo1;
+    SourceEditor *editor = &f_.Source();
     const MergedCells merged = MergeSelectionText(editor->SelText());
     if (merged.messageRow != 0) {
-        f_.ShowMessage(merged.messageRow, MessageKind::Error);
+        f_.ShowMessage(MessageId(merged.messageRow), MessageKind::Error);
         return;
     }
     if (merged.text.isEmpty())
@@ -179,25 +191,23 @@ void SourceTableCommands::ToolButtonMergeClick()
 void SourceTableCommands::SaveAfterMerge()
 {
     // An untitled document has no file to go to: it stays modified.
-    const QString name = f_.CurrentFileName;
-    if (name.trimmed().isEmpty() || name.toLower() == QLatin1String("untitled") ||
-        name == f_.Msg(0))
+    const QString name = f_.Document().RealFileName();
+    if (name.isEmpty())
         return;
-    SourceEditor *editor = f_.SynMemo1;
-    if (editor->SaveToFile(name).isEmpty())
-        editor->SetModified(false);
+    if (f_.Document().Save(name).isEmpty())
+        f_.Document().SetModified(false);
     else
-        f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok, name);
+        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok, name);
 }
 
 void SourceTableCommands::ToolButtonSplitClick()
 {
     if (!f_.SourceViewActive())
         return;
-    SourceEditor *editor = f_.SynMemo1;
+    SourceEditor *editor = &f_.Source();
     const QString selected = editor->SelText();
     if (TrimControls(selected).isEmpty()) {
-        f_.ShowMessage(50, MessageKind::Error);
+        f_.ShowMessage(MessageId::NoCellSelected, MessageKind::Error);
         return;
     }
     const QString split = SplitCellText(selected);

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QStringView>
 
-class TMainForm;
+class CommandContext;
+class TFormInsTR;
+class TFormSelTd;
 
 class SourceTableCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SourceTableCommands(TMainForm &form);
+    explicit SourceTableCommands(CommandContext &context);
 
     // Set by the select commands: a cell, or a row or table, is selected.
     bool CellSelectedFlag = false;
@@ -37,9 +39,15 @@ public:
     // Asks where the new row or cell goes and inserts it beside the one at the caret.
     void InsertRowOrCellText(bool cell);
 
+    // The dialogs asking where a new row or cell goes; made on first use.
+    TFormInsTR *RowPositionDialog();
+    TFormSelTd *CellPositionDialog();
+
 private:
     // Deletes the selection when the flag is set and the user agrees.
     void DeleteSelected(bool flag);
     void SaveAfterMerge();
-    TMainForm &f_;
+    CommandContext &f_;
+    TFormInsTR *rowPosition_ = nullptr;
+    TFormSelTd *cellPosition_ = nullptr;
 };

@@ -2,11 +2,13 @@
 
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
+#include "context/CommandContext.h"
+#include "context/Services.h"
 #include "designer/DesignerPane.h"
 #include "designer/Overlays.h"
-#include "documents/DocumentCommands.h"
-#include "shell/SourceEditor.h"
-#include "shell/TMainForm.h"
+#include "documents/DesignerHtml.h"
+#include "documents/PageDocument.h"
+#include "editor/SourceEditor.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -22,123 +24,117 @@ constexpr int kWaitMs = 120000;
 
 struct Guard {
     enum When { Designer, Source, DesignModeOff };
-    const char *handler;
+    CommandId command;
     When when;
-    int row;
+    MessageId message;
     MessageKind kind;
 };
+using C = CommandId;
+using M = MessageId;
 // Commands bound to one view; later parts of the program add their rows here.
 const Guard kGuards[] = {
-    {"Replace1Click", Guard::Designer, 28, MessageKind::Information},
-    {"NoLineFeed1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"InsertLineFeeds1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"MakeStringVariable1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"GoToLine1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"Replace3Click", Guard::Designer, 28, MessageKind::Warning},
-    {"Script1Click", Guard::Designer, 28, MessageKind::Information},
-    {"Font2Click", Guard::Designer, 28, MessageKind::Warning},
-    {"Color1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"ToolButtonColorClick", Guard::Designer, 28, MessageKind::Warning},
-    {"Doctype1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"RemoveHyphenation1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"Frameset1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"MakeEntitie1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"Object1Click", Guard::Designer, 28, MessageKind::Warning},
-    {"ButtonUrlClick", Guard::Source, 36, MessageKind::Information},
-    {"ToolButtonSourceClick", Guard::Source, 36, MessageKind::Information},
-    {"BrowserEditmode1Click", Guard::Source, 36, MessageKind::Information},
-    {"GetText1Click", Guard::Source, 36, MessageKind::Information},
-    {"ToolButtonPropertyClick", Guard::Source, 36, MessageKind::Information},
-    {"ToolButtonBordersClick", Guard::Source, 36, MessageKind::Information},
-    {"ToolButton20Click", Guard::Source, 36, MessageKind::Information},
-    {"ToolButtonShowHtmlClick", Guard::Source, 36, MessageKind::Information},
-    {"ToolButtonNoDivClick", Guard::Source, 36, MessageKind::Information},
-    {"Showproperties1Click", Guard::Source, 36, MessageKind::Information},
-    {"ButtonColMergeClick", Guard::Source, 51, MessageKind::Information},
-    {"Extendedmerge1Click", Guard::Source, 51, MessageKind::Information},
-    {"ButtonColSplitClick", Guard::Source, 51, MessageKind::Information},
-    {"Spaltensplitten1Click", Guard::Source, 51, MessageKind::Information},
-    {"ToolButtonShowHtmlClick", Guard::DesignModeOff, 51, MessageKind::Warning},
-    {"ButtonColMergeClick", Guard::DesignModeOff, 51, MessageKind::Warning},
-    {"ButtonColSplitClick", Guard::DesignModeOff, 51, MessageKind::Warning},
+    {C::Replace1Click, Guard::Designer, M::SwitchToSource, MessageKind::Information},
+    {C::NoLineFeed1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::InsertLineFeeds1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::MakeStringVariable1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::GoToLine1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Replace3Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Script1Click, Guard::Designer, M::SwitchToSource, MessageKind::Information},
+    {C::Font2Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Color1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::ToolButtonColorClick, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Doctype1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::RemoveHyphenation1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Frameset1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::MakeEntitie1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::Object1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
+    {C::ButtonUrlClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonSourceClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::BrowserEditmode1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::GetText1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonPropertyClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonBordersClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButton20Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonShowHtmlClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonNoDivClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Showproperties1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ButtonColMergeClick, Guard::Source, M::EnableDesignMode, MessageKind::Information},
+    {C::Extendedmerge1Click, Guard::Source, M::EnableDesignMode, MessageKind::Information},
+    {C::ButtonColSplitClick, Guard::Source, M::EnableDesignMode, MessageKind::Information},
+    {C::Spaltensplitten1Click, Guard::Source, M::EnableDesignMode, MessageKind::Information},
+    {C::ToolButtonShowHtmlClick, Guard::DesignModeOff, M::EnableDesignMode, MessageKind::Warning},
+    {C::ButtonColMergeClick, Guard::DesignModeOff, M::EnableDesignMode, MessageKind::Warning},
+    {C::ButtonColSplitClick, Guard::DesignModeOff, M::EnableDesignMode, MessageKind::Warning},
 };
 } // namespace
 
-bool IsEditableExtension(const QString &name)
+ViewCommands::ViewCommands(CommandContext &context) : QObject(context.Window()), f_(context)
 {
-    const QString lower = name.toLower();
-    for (const char *ext : {".htm", ".html", ".txt", ".xml"})
-        if (lower.endsWith(QLatin1String(ext)))
-            return true;
-    return false;
-}
-
-bool IsOnlinePage(const QUrl &url)
-{
-    return !url.toString().toLower().startsWith(QLatin1String("file"));
-}
-
-ViewCommands::ViewCommands(TMainForm &form) : QObject(&form), f_(form)
-{
-    connect(f_.PageControl1, &QTabWidget::currentChanged, this, &ViewCommands::OnCurrentChanged);
-    f_.CommandGuard = [this](const QString &handler) { return CommandAllowed(handler); };
-    f_.RegisterHandler(QStringLiteral("BrowserEditmode1Click"),
-                       [this] { BrowserEditmode1Click(); });
-    f_.RegisterHandler(QStringLiteral("ShowDesignerSource"), [this] { ShowDesignerSource(); });
-    f_.RegisterHandler(QStringLiteral("ToolButtonSourceClick"), [this] { ShowDesignerSource(); });
-    connect(f_.WebBrowser1, &DesignerPane::EngineCreated, this, [this](BrowserEngine *engine) {
+    connect(&f_.Pages(), &QTabWidget::currentChanged, this, &ViewCommands::OnCurrentChanged);
+    f_.SetCommandGuard([this](CommandId id) { return CommandAllowed(id); });
+    f_.RegisterHandler(CommandId::BrowserEditmode1Click, [this] { BrowserEditmode1Click(); });
+    f_.RegisterHandler(CommandId::ShowDesignerSource, [this] { ShowDesignerSource(); });
+    f_.RegisterHandler(CommandId::ToolButtonSourceClick, [this] { ShowDesignerSource(); });
+    connect(&f_.Designer(), &DesignerPane::EngineCreated, this, [this](BrowserEngine *engine) {
         engine->DocumentCompleted = [this](bool) { WebBrowser1DocumentComplete(); };
     });
 
-    DocumentCommands *docs = f_.Documents;
-    docs->DesignerSave = [this] { DesignerSave(); };
-    docs->DesignerNavigate = [this](const QString &path) {
-        if (BrowserEngine *e = f_.WebBrowser1->EnsureEngine())
-            e->Navigate(QUrl::fromLocalFile(path));
-    };
-    docs->DesignModeOff = [this] {
-        if (f_.DesignModeOn())
-            ToggleDesignMode();
-    };
-    docs->ExtractDesignerDocument = [this] { ExtractDesignerDocument(); };
-    docs->DesignerSaveAsPrepare = [this] {
-        if (!HasDocument() || !OnlinePage())
-            return;
-        if (const auto html = Document().OuterHtml()) {
-            f_.SynMemo1->ClearAll();
-            f_.SynMemo1->SetText(*html);
-        }
-    };
-    docs->DesignerPrint = [this] {
-        BrowserEngine *e = f_.WebBrowser1->Engine();
-        if (!e || !HasDocument())
-            return;
-        QPrintDialog dialog(&f_.Documents->Printer(), &f_);
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        if (f_.Prompt().Exec(&dialog) == QDialog::Accepted)
-            e->Print(&f_.Documents->Printer());
-    };
-    f_.RegisterHandler(QStringLiteral("Printpreview1Click"), [this] { Printpreview1Click(); });
-    f_.EngineCommand = [this](const QString &command) {
-        BrowserEngine *e = f_.WebBrowser1->Engine();
-        if (!e || !HasDocument())
-            return;
-        static const QHash<QString, EngineAction> actions = {
-            {QStringLiteral("Undo"), EngineAction::Undo},
-            {QStringLiteral("Cut"), EngineAction::Cut},
-            {QStringLiteral("Copy"), EngineAction::Copy},
-            {QStringLiteral("Paste"), EngineAction::Paste},
-            {QStringLiteral("SelectAll"), EngineAction::SelectAll}};
-        if (actions.contains(command))
-            e->Trigger(actions.value(command));
-        else
-            Document().ExecCommand(command);
-    };
+    f_.RegisterHandler(CommandId::Printpreview1Click, [this] { Printpreview1Click(); });
+}
+
+void ViewCommands::DesignerNavigate(const QString &path)
+{
+    if (BrowserEngine *e = f_.Designer().EnsureEngine())
+        e->Navigate(QUrl::fromLocalFile(path));
+}
+
+void ViewCommands::DesignModeOff()
+{
+    if (f_.DesignModeOn())
+        ToggleDesignMode();
+}
+
+void ViewCommands::DesignerSaveAsPrepare()
+{
+    if (!HasDocument() || !OnlinePage())
+        return;
+    if (const auto html = Document().OuterHtml()) {
+        f_.Source().ClearAll();
+        f_.Source().SetText(*html);
+    }
+}
+
+void ViewCommands::DesignerPrint()
+{
+    BrowserEngine *e = f_.Designer().Engine();
+    if (!e || !HasDocument())
+        return;
+    QPrintDialog dialog(&f_.Files().Printer(), f_.Window());
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (f_.Prompt().Exec(&dialog) == QDialog::Accepted)
+        e->Print(&f_.Files().Printer());
+}
+
+void ViewCommands::ExecEngineCommand(const QString &command)
+{
+    BrowserEngine *e = f_.Designer().Engine();
+    if (!e || !HasDocument())
+        return;
+    static const QHash<QString, EngineAction> actions = {
+        {QStringLiteral("Undo"), EngineAction::Undo},
+        {QStringLiteral("Cut"), EngineAction::Cut},
+        {QStringLiteral("Copy"), EngineAction::Copy},
+        {QStringLiteral("Paste"), EngineAction::Paste},
+        {QStringLiteral("SelectAll"), EngineAction::SelectAll}};
+    if (actions.contains(command))
+        e->Trigger(actions.value(command));
+    else
+        Document().ExecCommand(command);
 }
 
 DesignerDocument ViewCommands::Document() const
 {
-    return DesignerDocument(f_.WebBrowser1->Engine());
+    return DesignerDocument(f_.Designer().Engine());
 }
 
 bool ViewCommands::HasDocument() const
@@ -148,30 +144,30 @@ bool ViewCommands::HasDocument() const
 
 bool ViewCommands::OnlinePage() const
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     return e && IsOnlinePage(e->Url());
 }
 
 QString ViewCommands::LocationName() const
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!e)
         return {};
     // A local page is named by its file, any other by its title.
     return e->Url().isLocalFile() ? e->Url().toLocalFile() : e->Title();
 }
 
-bool ViewCommands::CommandAllowed(const QString &handler)
+bool ViewCommands::CommandAllowed(CommandId id)
 {
     for (const Guard &g : kGuards) {
-        if (handler != QLatin1String(g.handler))
+        if (id != g.command)
             continue;
         const bool refuse =
             (g.when == Guard::Designer && !f_.SourceViewActive()) ||
             (g.when == Guard::Source && f_.SourceViewActive()) ||
             (g.when == Guard::DesignModeOff && !f_.SourceViewActive() && !f_.DesignModeOn());
         if (refuse) {
-            f_.ShowMessage(g.row, g.kind);
+            f_.ShowMessage(g.message, g.kind);
             return false;
         }
     }
@@ -182,7 +178,7 @@ bool ViewCommands::CommandAllowed(const QString &handler)
 
 void ViewCommands::SwitchTo(int page)
 {
-    f_.PageControl1->setCurrentIndex(page);
+    f_.Pages().setCurrentIndex(page);
 }
 
 void ViewCommands::OnCurrentChanged(int index)
@@ -192,10 +188,10 @@ void ViewCommands::OnCurrentChanged(int index)
     // The checks before a change run while the old page is still the active one.
     const int leaving = current_;
     switching_ = true;
-    f_.PageControl1->setCurrentIndex(leaving);
+    f_.Pages().setCurrentIndex(leaving);
     const bool allowed = PageControl1Changing(leaving);
     if (allowed) {
-        f_.PageControl1->setCurrentIndex(index);
+        f_.Pages().setCurrentIndex(index);
         current_ = index;
     }
     switching_ = false;
@@ -205,12 +201,12 @@ void ViewCommands::OnCurrentChanged(int index)
 
 bool ViewCommands::PageControl1Changing(int leaving)
 {
-    f_.Cancelled = false;
+    f_.State().Cancelled = false;
     if (leaving == 0) {
-        if (f_.CurrentFileName.isEmpty() || f_.CurrentFileName == QLatin1String("Untitled")) {
-            f_.PromptSaveChanges();
-        } else if (f_.SynMemo1->SaveToFile(f_.CurrentFileName).isEmpty()) {
-            f_.SynMemo1->SetModified(false);
+        if (f_.Document().IsUntitled()) {
+            f_.Files().PromptSaveChanges();
+        } else if (f_.Document().Save(f_.Document().FileName()).isEmpty()) {
+            f_.Source().SetModified(false);
         }
     } else if (HasDocument() && !OnlinePage()) {
         const auto mode = Document().DesignMode();
@@ -219,15 +215,15 @@ bool ViewCommands::PageControl1Changing(int leaving)
         CaptureDesignerSelection();
         if (mode && *mode == QLatin1String("On")) {
             ExtractDesignerDocument();
-            if (BrowserEngine *e = f_.WebBrowser1->Engine(); e && e->Url().isLocalFile())
+            if (BrowserEngine *e = f_.Designer().Engine(); e && e->Url().isLocalFile())
                 Document().SaveToFile(e->Url().toLocalFile());
-            if (f_.SynMemo1->Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
-                f_.SynMemo1->SetText(
-                    f_.SynMemo1->Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
+            if (f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+                f_.Source().SetText(
+                    f_.Source().Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
             ToggleDesignMode();
         }
     }
-    return !f_.Cancelled;
+    return !f_.State().Cancelled;
 }
 
 void ViewCommands::PageControl1Change()
@@ -236,12 +232,12 @@ void ViewCommands::PageControl1Change()
         f_.Action(QStringLiteral("Browser1"))->setEnabled(true);
         f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
         f_.Action(QStringLiteral("Kommentar1"))->setEnabled(false);
-        BrowserEngine *e = f_.WebBrowser1->EnsureEngine();
+        BrowserEngine *e = f_.Designer().EnsureEngine();
         f_.Action(QStringLiteral("Messages"))->setChecked(e && !e->Silent());
-        f_.TextExtractionPending = false;
+        f_.State().TextExtractionPending = false;
         Selection.SelectedText.clear();
-        if (e && !f_.CurrentFileName.isEmpty() && f_.CurrentFileName != QLatin1String("Untitled"))
-            e->Navigate(QUrl::fromLocalFile(f_.CurrentFileName));
+        if (e && !f_.Document().IsUntitled())
+            e->Navigate(QUrl::fromLocalFile(f_.Document().FileName()));
         return;
     }
     for (const char *name : {"Printpreview1", "ButtonZoomPlus", "ButtonZoomMinus", "Browser1"})
@@ -250,7 +246,7 @@ void ViewCommands::PageControl1Change()
     if (!OnlinePage())
         FindSelectionInSource();
     Selection.ControlHtml.clear();
-    if (f_.TextExtractionPending && f_.ShowTextWindow)
+    if (f_.State().TextExtractionPending)
         f_.ShowTextWindow();
 }
 
@@ -264,10 +260,10 @@ void ViewCommands::ToggleDesignMode()
     };
     DesignerDocument doc = Document();
     if (f_.DesignModeOn()) {
-        if (f_.BorderStyleActive)
-            f_.Overlays->RemoveBorderStyle();
-        f_.ListTag.clear();
-        f_.Overlays->SetBordersMarked(true);
+        if (f_.State().BorderStyleActive)
+            f_.Overlays().RemoveBorderStyle();
+        f_.State().ListTag.clear();
+        f_.Overlays().SetBordersMarked(true);
         f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
         setEdit(false);
         doc.SetDesignMode(false);
@@ -275,46 +271,46 @@ void ViewCommands::ToggleDesignMode()
         return;
     }
     if (OnlinePage()) {
-        f_.ShowMessage(37, MessageKind::Information);
+        f_.ShowMessage(MessageId::OnlinePageNotEditable, MessageKind::Information);
         return;
     }
-    f_.SynMemo1->SetModified(true);
+    f_.Source().SetModified(true);
     setEdit(true);
     doc.SetDesignMode(true);
     doc.ExecCommand(QStringLiteral("2D-Position"), false, true);
-    if (f_.EngineVersion == 8)
-        f_.Overlays->SwitchBorders();
+    if (f_.State().EngineVersion == 8)
+        f_.Overlays().SwitchBorders();
     else
-        f_.Overlays->ExecDesignCommand(kShowZeroBorderAtDesignTime, true);
-    f_.Overlays->SetBordersMarked(false);
+        f_.Overlays().ExecDesignCommand(kShowZeroBorderAtDesignTime, true);
+    f_.Overlays().SetBordersMarked(false);
 }
 
 void ViewCommands::BrowserEditmode1Click()
 {
-    if (!HasDocument() || !f_.DesignModeAvailable)
+    if (!HasDocument() || !f_.State().DesignModeAvailable)
         return;
     ToggleDesignMode();
     if (!OnlinePage())
-        f_.Documents->FileSave();
-    f_.DesignModeUsed = f_.DesignModeOn();
+        f_.Files().FileSave();
+    f_.State().DesignModeUsed = f_.DesignModeOn();
 }
 
 void ViewCommands::ShowDesignerSource()
 {
-    f_.TextExtractionPending = false;
+    f_.State().TextExtractionPending = false;
     if (!HasDocument()) {
-        f_.ShowMessage(20, MessageKind::Error);
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Error);
         return;
     }
     const auto html = Document().OuterHtml();
     if (!html) {
-        f_.ShowMessage(35, MessageKind::Warning);
+        f_.ShowMessage(MessageId::GettingSourceFailed, MessageKind::Warning);
         return;
     }
     if (!html->trimmed().isEmpty())
-        f_.SynMemo1->SetText(*html);
+        f_.Source().SetText(*html);
     if (OnlinePage())
-        f_.SetCurrentFileName(QStringLiteral("Untitled"));
+        f_.Document().SetFileName(QStringLiteral("Untitled"));
     SwitchTo(0);
     f_.Action(QStringLiteral("Browser1"))->setEnabled(false);
 }
@@ -324,14 +320,14 @@ void ViewCommands::WebBrowser1DocumentComplete()
     for (const char *name :
          {"Printpreview1", "ButtonZoomPlus", "ButtonZoomMinus", "ToolButtonSource"})
         f_.Action(QString::fromLatin1(name))->setEnabled(true);
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!e || OnlinePage())
         return;
     // A local page reached by a link becomes the current document. Paths keep their case.
     const QString path = e->Url().adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery).toLocalFile();
-    if (!path.isEmpty() && QFileInfo(path).isFile() && path != f_.CurrentFileName) {
-        f_.SetCurrentFileName(path);
-        f_.SynMemo1->LoadFromFile(path);
+    if (!path.isEmpty() && QFileInfo(path).isFile() && path != f_.Document().FileName()) {
+        f_.Document().SetFileName(path);
+        f_.Document().Load(path);
     }
 }
 
@@ -341,7 +337,7 @@ void ViewCommands::CaptureDesignerSelection()
 {
     Selection = DesignerSelection();
     if (!HasDocument() ||
-        f_.SynMemo1->Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+        f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
         return;
     const DesignerDocument doc = Document();
     const auto count = doc.Count(QStringLiteral("all"));
@@ -377,22 +373,21 @@ void ViewCommands::FindSelectionInSource()
 {
     if (Selection.Empty())
         return;
-    const SourceMatch m = ::FindSelectionInSource(f_.SynMemo1->Text(), Selection);
+    const SourceMatch m = ::FindSelectionInSource(f_.Source().Text(), Selection);
     if (m.start < 1)
         return;
-    f_.SynMemo1->setFocus();
+    f_.Source().setFocus();
     ScrollSourceToOffset(m.start);
-    f_.SynMemo1->SetSelStart(m.start - 1);
-    f_.SynMemo1->SetSelLength(m.length);
+    f_.Source().SetSelStart(m.start - 1);
+    f_.Source().SetSelLength(m.length);
 }
 
 void ViewCommands::ScrollSourceToOffset(int offset, bool extraLines)
 {
     if (offset < 1)
         return;
-    SourceEditor *ed = f_.SynMemo1;
-    const long pos = ed->OffsetToPosition(offset - 1);
-    int line = int(ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos)) + 1;
+    SourceEditor *ed = &f_.Source();
+    int line = ed->LineOfOffset(offset - 1);
     if (extraLines)
         line = qMin(line + 10, ed->LineCount());
     ed->GotoLineAndCenter(line);
@@ -402,15 +397,15 @@ void ViewCommands::ScrollSourceToOffset(int offset, bool extraLines)
 
 void ViewCommands::ExtractDesignerDocument()
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!HasDocument() || !IsEditableExtension(LocationName()) || OnlinePage())
         return;
     const DesignerDocument doc = Document();
-    const QString source = f_.SynMemo1->Text();
+    const QString source = f_.Source().Text();
     const QString doctype = DoctypeDeclaration(source);
     bool ok = true;
-    if (f_.BorderStyleActive)
-        f_.Overlays->RemoveBorderStyle();
+    if (f_.State().BorderStyleActive)
+        f_.Overlays().RemoveBorderStyle();
     bool generator = false;
     if (const auto metas =
             doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("META")})) {
@@ -430,54 +425,49 @@ void ViewCommands::ExtractDesignerDocument()
         html = doc.OuterHtml().value_or(QString());
         ok = !html.trimmed().isEmpty();
     }
-    if (ok) {
-        if (!generator) {
-            const qsizetype at = AsciiIndexOf(html, u"</HEAD>", 0, false);
-            if (at >= 0)
-                html.replace(
-                    at, 7,
-                    QStringLiteral("\r\n<META content=Quillex name=GENERATOR>\r\n</HEAD>\r\n"));
-        }
-        f_.SynMemo1->SetText(doctype.isEmpty() ? html : doctype + QStringLiteral("\r\n") + html);
-    } else {
-        f_.Prompt().Message(MessageKind::Information, f_.Msg(20), MessageButtons::Ok);
-    }
-    f_.SynMemo1->SetModified(true);
+    if (ok)
+        f_.Source().SetText(DesignerHtmlToText(html, doctype, !generator));
+    else
+        f_.Prompt().Message(MessageKind::Information, f_.Msg(MessageId::NoPageLoaded),
+                            MessageButtons::Ok);
+    f_.Source().SetModified(true);
     const QString address = e->Url().toString().mid(7, 500).trimmed().toLower();
-    if (address != f_.CurrentFileName.toLower())
-        f_.SetCurrentFileName(f_.Msg(0));
+    if (address != f_.Document().FileName().toLower())
+        f_.Document().SetFileName(f_.Msg(MessageId::Untitled));
 }
 
 void ViewCommands::DesignerSave()
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!HasDocument())
         return;
     e->WaitForDocument(kWaitMs);
     const auto html = Document().OuterHtml();
     if (!html) {
-        f_.ShowMessage(35, MessageKind::Warning);
+        f_.ShowMessage(MessageId::GettingSourceFailed, MessageKind::Warning);
         return;
     }
     if (html->trimmed().isEmpty())
         return;
     // The engine's HTML has no doctype; the source's own one is kept in front of it.
-    const QString doctype = DoctypeDeclaration(f_.SynMemo1->Text());
-    f_.SynMemo1->SetText(doctype.isEmpty() ? *html : doctype + QStringLiteral("\r\n") + *html);
-    if (f_.EngineVersion == 8)
-        f_.SynMemo1->SetText(StripBorderStyleText(f_.SynMemo1->Text()));
-    if (f_.SynMemo1->SaveToFile(f_.CurrentFileName).isEmpty())
-        f_.SynMemo1->SetModified(false);
+    const QString doctype = DoctypeDeclaration(f_.Source().Text());
+    QString text = DesignerHtmlToText(*html, doctype, false);
+    if (f_.State().EngineVersion == 8)
+        text = StripBorderStyleText(text);
+    f_.Source().SetText(text);
+    if (f_.Document().Save(f_.Document().FileName()).isEmpty())
+        f_.Source().SetModified(false);
     else
-        f_.ShowMessage(24, MessageKind::Error, MessageButtons::Ok, f_.CurrentFileName);
+        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok,
+                       f_.Document().FileName());
 }
 
 void ViewCommands::Printpreview1Click()
 {
-    BrowserEngine *e = f_.WebBrowser1->Engine();
+    BrowserEngine *e = f_.Designer().Engine();
     if (!e || !HasDocument())
         return;
-    QPrintPreviewDialog preview(&f_.Documents->Printer(), &f_);
+    QPrintPreviewDialog preview(&f_.Files().Printer(), f_.Window());
     preview.setObjectName(QStringLiteral("PrintPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [e](QPrinter *printer) { e->Print(printer); });

@@ -2,26 +2,24 @@
 // Switching between the source view and the designer view, design mode, and carrying the
 // document and the selection across.
 #include "SelectionSync.h"
+#include "context/CommandIds.h"
+#include "context/Services.h"
 #include "designer/DesignerDocument.h"
+#include "documents/DocumentText.h"
 
 #include <QObject>
 
-class TMainForm;
+class CommandContext;
 
-// ".htm", ".html", ".txt" or ".xml", compared in lower case.
-bool IsEditableExtension(const QString &name);
-// The page's address does not begin with "file".
-bool IsOnlinePage(const QUrl &url);
-
-class ViewCommands : public QObject {
+class ViewCommands : public QObject, public DesignerViews {
     Q_OBJECT
 public:
-    explicit ViewCommands(TMainForm &form);
+    explicit ViewCommands(CommandContext &context);
 
-    DesignerDocument Document() const;
-    bool HasDocument() const;
-    bool OnlinePage() const;
-    QString LocationName() const;
+    DesignerDocument Document() const override;
+    bool HasDocument() const override;
+    bool OnlinePage() const override;
+    QString LocationName() const override;
 
     bool PageControl1Changing(int leaving); // false refuses the change
     void PageControl1Change();
@@ -31,25 +29,31 @@ public:
     void WebBrowser1DocumentComplete();
     void CaptureDesignerSelection();
     void FindSelectionInSource();
-    void ScrollSourceToOffset(int offset, bool extraLines = true);
-    void ExtractDesignerDocument();
+    void ScrollSourceToOffset(int offset, bool extraLines = true) override;
+    void ExtractDesignerDocument() override;
     // The designer's side of Save: the engine's HTML written to the document's file.
-    void DesignerSave();
+    void DesignerSave() override;
+    void DesignerPrint() override;
+    // Before Save As switches to the source view: an online page's HTML becomes the text.
+    void DesignerSaveAsPrepare() override;
+    void DesignerNavigate(const QString &path) override;
+    void DesignModeOff() override;
+    void ExecEngineCommand(const QString &command) override;
     void Printpreview1Click();
     // An editing command of the engine. For CreateLink and InsertImage with showUi the
     // user is asked for the address first, as the engine's own prompt would.
     bool ExecDesignerCommand(const QString &id, bool showUi = false, const QJsonValue &value = {});
     // Switches to a view as the page control would, with its checks.
-    void SwitchTo(int page);
+    void SwitchTo(int page) override;
 
     // True when the command may run in the active view; otherwise its message was shown.
-    bool CommandAllowed(const QString &handler);
+    bool CommandAllowed(CommandId id);
 
     DesignerSelection Selection;
 
 private:
     void OnCurrentChanged(int index);
-    TMainForm &f_;
+    CommandContext &f_;
     int current_ = 0;
     bool switching_ = false;
 };

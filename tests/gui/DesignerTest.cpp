@@ -142,7 +142,7 @@ TEST_F(DesignerTest, FramesetPagesGetALineBreakAfterEveryTag)
     const QString source = Editor()->Text();
     EXPECT_TRUE(source.contains("<frameset cols=\"50%,50%\">\r\n<frame src=\"a.html\">\r\n"))
         << source.toStdString();
-    EXPECT_EQ(form->Views->Selection.ElementCount, 0); // no capture for framesets
+    EXPECT_EQ(form->ViewCmds->Selection.ElementCount, 0); // no capture for framesets
 }
 
 TEST_F(DesignerTest, FollowingALinkMakesThatPageTheDocument)
@@ -152,7 +152,7 @@ TEST_F(DesignerTest, FollowingALinkMakesThatPageTheDocument)
         Page("eins.html", "<html><body><a id=\"l\" href=\"Zwei.html\">weiter</a></body></html>"));
     Engine()->Navigate(QUrl::fromLocalFile(two));
     ASSERT_TRUE(Engine()->WaitForDocument(60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentFileName == two; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentFileName() == two; }, 5000));
     EXPECT_TRUE(Editor()->Text().contains("zweite Seite"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(DesignerTest, OverlaysAndControlSelectionsStayOutOfTheHtml)
     DesignModeOn();
     const QString before = Doc().OuterHtml().value_or(QString());
     form->Action("ToolButtonShowHtml")->setChecked(true);
-    form->Overlays->ToolButtonShowHtmlClick();
+    form->OverlayCmds->ToolButtonShowHtmlClick();
     Trigger("ToolButtonBorders");
     ASSERT_TRUE(Doc().Do("selectControl", {Doc().Arg(ById("i"))}));
     EXPECT_EQ(Doc().SelectionType().value_or(QString()), "Control");
@@ -193,8 +193,8 @@ TEST_F(DesignerTest, OverlaysAndControlSelectionsStayOutOfTheHtml)
     EXPECT_EQ(Doc().OuterHtml().value_or(QString()), before);
     EXPECT_EQ(Doc().Number("sheetCount").value_or(-1), 0);
     // The control selection is captured as the element's HTML.
-    form->Views->CaptureDesignerSelection();
-    EXPECT_EQ(form->Views->Selection.ControlHtml, "<img src=\"x.png\" id=\"i\">");
+    form->ViewCmds->CaptureDesignerSelection();
+    EXPECT_EQ(form->ViewCmds->Selection.ControlHtml, "<img src=\"x.png\" id=\"i\">");
 }
 
 TEST_F(DesignerTest, PageScriptsCannotReachOrBreakTheHelper)
@@ -223,7 +223,9 @@ TEST_F(DesignerTest, CommandsBoundToOneViewSayWhy)
     Trigger("BrowserEditmode1");
     EXPECT_EQ(prompter->messages.back().text, "Bitte zur Browseransicht wechseln.");
     OpenInDesigner(Page("g.html", kPage));
-    EXPECT_TRUE(form->CommandGuard("NoLineFeed1Click") == false);
+    const QString page = form->SynMemo1->Text();
+    EXPECT_TRUE(form->RunHandler(CommandId::NoLineFeed1Click));
+    EXPECT_EQ(form->SynMemo1->Text(), page); // refused before it ran
     EXPECT_EQ(prompter->messages.back().text, "Bitte zum Quellcode-Editor wechseln.");
     form->Action("ToolButtonShowHtml")->trigger();
     EXPECT_EQ(prompter->messages.back().text,
@@ -322,18 +324,18 @@ TEST_F(DesignerTest, EngineCommandsTheEngineLacksAreBuiltFromMarkup)
                  {"InsertHorizontalRule", "<hr"}};
     for (const Case &c : cases) {
         at();
-        EXPECT_TRUE(form->Views->ExecDesignerCommand(c.command)) << c.command;
+        EXPECT_TRUE(form->ViewCmds->ExecDesignerCommand(c.command)) << c.command;
         EXPECT_TRUE(Doc().OuterHtml().value_or(QString()).contains(c.expect)) << c.command;
     }
-    EXPECT_TRUE(form->Views->ExecDesignerCommand("2D-Position", false, true));
+    EXPECT_TRUE(form->ViewCmds->ExecDesignerCommand("2D-Position", false, true));
     // Links and images ask for their address; Cancel inserts nothing.
     at();
     prompter->texts = {QString("http://example.org/")};
-    EXPECT_TRUE(form->Views->ExecDesignerCommand("CreateLink", true));
+    EXPECT_TRUE(form->ViewCmds->ExecDesignerCommand("CreateLink", true));
     EXPECT_TRUE(Doc().OuterHtml().value_or(QString()).contains("<a href=\"http://example.org/\">"));
     const QString before = Doc().OuterHtml().value_or(QString());
     prompter->texts = {std::nullopt};
-    EXPECT_FALSE(form->Views->ExecDesignerCommand("InsertImage", true));
+    EXPECT_FALSE(form->ViewCmds->ExecDesignerCommand("InsertImage", true));
     EXPECT_EQ(Doc().OuterHtml().value_or(QString()), before);
 }
 

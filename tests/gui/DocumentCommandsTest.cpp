@@ -56,7 +56,7 @@ TEST_F(DocumentsTest, OpenChoosesHighlighterLoadsAndNamesTheDocument)
         const QString path = File(c.name, "x {}\r\n");
         Open(path);
         EXPECT_EQ(Editor()->CurrentHighlighter(), c.h) << c.name;
-        EXPECT_EQ(form->CurrentFileName, path);
+        EXPECT_EQ(form->CurrentFileName(), path);
         EXPECT_EQ(form->PanelText(3), path);
         EXPECT_EQ(Editor()->Text(), "x {}\r\n");
         EXPECT_FALSE(Editor()->Modified());
@@ -73,7 +73,7 @@ TEST_F(DocumentsTest, OpenFailureReportsRow22AndKeepsTheDocument)
     ASSERT_EQ(prompter->messages.size(), 1u);
     EXPECT_EQ(prompter->messages[0].kind, MessageKind::Error);
     EXPECT_EQ(prompter->messages[0].text, "Datei kann nicht geöffnet werden:" + missing);
-    EXPECT_EQ(form->CurrentFileName, good);
+    EXPECT_EQ(form->CurrentFileName(), good);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.BAK")));
 }
 
@@ -148,7 +148,7 @@ TEST_F(DocumentsTest, NewAsksAboutUnsavedTextThenOffersTheTemplate)
     EXPECT_FALSE(Editor()->Text().endsWith("\n"));
     EXPECT_EQ(Shown().back(), "Neue HTML-Seite?");
     EXPECT_TRUE(Editor()->Modified());
-    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(form->CurrentFileName(), "Untitled");
     EXPECT_EQ(NewPageTemplate("X").split("\r\n").size(), 12);
     prompter->answers = {Answer::No, Answer::No};
     Trigger("FileNewItem");
@@ -174,7 +174,7 @@ TEST_F(DocumentsTest, SaveCases)
     const QString target = dir.filePath("new.html");
     prompter->fileNames = {target};
     Trigger("FileSaveItem");
-    EXPECT_EQ(form->CurrentFileName, target);
+    EXPECT_EQ(form->CurrentFileName(), target);
     EXPECT_EQ(ReadAll(target), "<p>\xE4</p>");
     EXPECT_FALSE(Editor()->Modified());
     // An unchanged file of each format saves back byte for byte.
@@ -209,7 +209,7 @@ TEST_F(DocumentsTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
 TEST_F(DocumentsTest, SaveAsAsksBeforeOverwritingAndTxtIsEightBit)
 {
     Editor()->SetText(u"Grüße 中\r\nzwei"_qs);
-    Editor()->SetFormat(TextFormat::Utf8);
+    form->Document().SetFormat(TextFormat::Utf8);
     const QString existing = File("exists.html", "keep me");
     prompter->fileNames = {existing};
     prompter->answers = {Answer::Cancel};
@@ -222,7 +222,7 @@ TEST_F(DocumentsTest, SaveAsAsksBeforeOverwritingAndTxtIsEightBit)
     EXPECT_EQ(ReadAll(txt), "Gr\xFC\xDF"
                             "e ?\r\nzwei");
     EXPECT_EQ(Editor()->Text(), u"Grüße ?\r\nzwei"_qs); // reloaded from what was written
-    EXPECT_EQ(form->CurrentFileName, txt);
+    EXPECT_EQ(form->CurrentFileName(), txt);
     EXPECT_FALSE(form->Action("Browser1")->isEnabled());
     prompter->fileNames = {existing};
     prompter->answers = {Answer::Ok};
@@ -242,16 +242,16 @@ TEST_F(DocumentsTest, EncodingSavesLeaveTheDocumentAsItWas)
     prompter->fileNames = {dir.filePath("utf8.txt")};
     Trigger("Utf8speichern1");
     EXPECT_EQ(ReadAll(dir.filePath("utf8.txt")), "\xEF\xBB\xBF\xC3\xA4\xE4\xB8\xAD");
-    EXPECT_EQ(form->CurrentFileName, page);
+    EXPECT_EQ(form->CurrentFileName(), page);
     EXPECT_TRUE(Editor()->Modified());
-    EXPECT_EQ(Editor()->Format(), TextFormat::Utf8);
+    EXPECT_EQ(form->Document().Format(), TextFormat::Utf8);
     // A failure names the file in both languages alike, and the format stays.
-    Editor()->SetFormat(TextFormat::Utf16LE);
+    form->Document().SetFormat(TextFormat::Utf16LE);
     const QString bad = dir.filePath("no/such/folder.txt");
     prompter->fileNames = {bad};
     Trigger("Utf8speichern1");
     EXPECT_EQ(Shown().back(), "Error saving file: " + bad);
-    EXPECT_EQ(Editor()->Format(), TextFormat::Utf16LE);
+    EXPECT_EQ(form->Document().Format(), TextFormat::Utf16LE);
 }
 
 TEST_F(DocumentsTest, DeleteBackupsAsksWithTheirNames)
@@ -321,11 +321,11 @@ TEST_F(DocumentsTest, RecentFilesSurviveARestartAndCanBeForgotten)
     EXPECT_EQ(Editor()->Text(), "unsaved");
     prompter->answers = {Answer::No};
     Trigger("file41");
-    EXPECT_EQ(form->CurrentFileName, a);
+    EXPECT_EQ(form->CurrentFileName(), a);
     // A deleted file does nothing and stays listed.
     QFile::remove(b);
     Trigger("file31");
-    EXPECT_EQ(form->CurrentFileName, a);
+    EXPECT_EQ(form->CurrentFileName(), a);
     EXPECT_EQ(form->Recent->List().Slot(2).path, b);
     Trigger("DelLast");
     EXPECT_FALSE(QFileInfo::exists(listFile));
@@ -424,7 +424,7 @@ TEST_F(DocumentsTest, DroppedFilesOpenOnlyTheFirst)
         QApplication::sendEvent(target, &drop);
     };
     dropOn(form.get());
-    EXPECT_EQ(form->CurrentFileName, first);
+    EXPECT_EQ(form->CurrentFileName(), first);
     Editor()->SetText("edited");
     prompter->answers = {Answer::Cancel};
     dropOn(form.get());

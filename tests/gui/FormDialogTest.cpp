@@ -51,7 +51,7 @@ protected:
 TEST_F(FormDialogTest, FormGoesInFrontOfTheSelectionAndKeepsItsFields)
 {
     std::vector<int> help;
-    form->ShowHelp = [&](int context) { help.push_back(context); };
+    form->SetHelpViewer([&](int context) { help.push_back(context); });
     Select("<p>Hallo</p>", 3, 5);
     prompter->onExec = [&](QDialog *d) {
         EXPECT_EQ(d->objectName(), "TFormFormular");
@@ -249,7 +249,7 @@ TEST_F(FormDialogTest, SelectListsReplaceTheSelectionAndKeepItBehind)
 TEST_F(FormDialogTest, ElementListReturnsThePickedEntryUnlessCancelled)
 {
     std::vector<int> help;
-    form->ShowHelp = [&](int context) { help.push_back(context); };
+    form->SetHelpViewer([&](int context) { help.push_back(context); });
     FormDialogCommands *commands = form->FormDialogs;
     prompter->onExec = [&](QDialog *d) {
         EXPECT_EQ(d->objectName(), "TFormSelect");

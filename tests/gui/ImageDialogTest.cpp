@@ -406,7 +406,7 @@ TEST_F(MainFormTest, ImageCommandInsertsBehindTheSelection)
     const QString pic = SavePicture(dir.filePath("pic.png"), 30, 20, "PNG");
     const QString sub = SavePicture(dir.filePath("pics/sub.png"), 8, 6, "PNG");
     // The document's name only: opening it would leave an entry in the recent files.
-    form->CurrentFileName = page;
+    form->SetCurrentFileName(page);
 
     struct Case {
         const char *selected;
@@ -457,7 +457,7 @@ TEST_F(MainFormTest, ImageCommandFromTheToolButtonWithAPathThatIsNotThere)
     const QString tag = "<IMG SRC=\"pics/a.gif\" border=0>";
     QString preset;
     QList<int> help;
-    form->ShowHelp = [&](int context) { help << context; };
+    form->SetHelpViewer([&](int context) { help << context; });
     prompter->onExec = [&](QDialog *d) {
         auto *image = d->findChild<QLineEdit *>("EditComplete");
         preset = image->text();

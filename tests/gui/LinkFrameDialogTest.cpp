@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        form->ShowHelp = [this](int context) { helpShown << context; };
+        form->SetHelpViewer([this](int context) { helpShown << context; });
     }
     void Select(const QString &text, int start, int length)
     {
@@ -279,7 +279,7 @@ TEST_F(LinkFrameDialogTest, FramesetStartsANewDocument)
               "<p>Wird angezeigt, wenn der Browser keine Frames darstellen kann.</p>\r\n"
               "</body>\r\n</noframes>\r\n</frameset></html>");
     EXPECT_TRUE(form->SynMemo1->Modified());
-    EXPECT_EQ(form->CurrentFileName, "Untitled");
+    EXPECT_EQ(form->CurrentFileName(), "Untitled");
     EXPECT_TRUE(prompter->messages.empty()); // no new-page question
 
     // Cancel: the document stays.

@@ -1,6 +1,6 @@
 #pragma once
 // A main window built headless with a scripted prompter.
-#include "shell/SourceEditor.h"
+#include "editor/SourceEditor.h"
 #include "shell/TMainForm.h"
 #include "support/ScriptedPrompter.h"
 

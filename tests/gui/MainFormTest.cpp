@@ -96,12 +96,12 @@ TEST_F(MainFormTest, LanguageSwitchSetsEveryHintAndCaptionBothWays)
     check(form->FormData.MemoMDeutsch);
     Trigger("Englisch1");
     EXPECT_EQ(form->InterfaceLanguage, Language::English);
-    EXPECT_EQ(form->Msg(18), "Search string not found.");
+    EXPECT_EQ(form->Msg(MessageId(18)), "Search string not found.");
     check(form->FormData.MemoMEnglish);
     EXPECT_EQ(form->Action("FileMenu")->text(), "File");
     Trigger("Deutsch1");
     check(form->FormData.MemoMDeutsch);
-    EXPECT_EQ(form->Msg(18), "Suchbegriff nicht gefunden.");
+    EXPECT_EQ(form->Msg(MessageId(18)), "Suchbegriff nicht gefunden.");
 }
 
 TEST_F(MainFormTest, MessageTableRowsAreExact)
@@ -150,7 +150,7 @@ TEST_F(MainFormTest, WordWrapButtonTogglesInTheSourceViewOnly)
 
 TEST_F(MainFormTest, StartUpStateAndEngineVersion)
 {
-    EXPECT_EQ(form->CurrentFileName, "");
+    EXPECT_EQ(form->CurrentFileName(), "");
     EXPECT_TRUE(form->DataFolder.endsWith("/htmldata/"));
     EXPECT_TRUE(QFileInfo(form->DataFolder).isDir());
     // The engine version is read once the window has painted: Chromium's major number,
@@ -186,34 +186,29 @@ TEST_F(MainFormTest, HintsShowInOneSimplePanel)
 
 TEST_F(MainFormTest, ClosingAnEmptyDocumentAsksNothing)
 {
-    bool prompted = false;
-    form->PromptSaveChanges = [&] { prompted = true; };
     form->SynMemo1->SetText("  \r\n ");
     EXPECT_TRUE(form->FormCloseQuery());
-    EXPECT_FALSE(prompted);
-    // With text the save-changes prompt runs, and Cancel keeps the window.
+    EXPECT_TRUE(prompter->messages.empty());
+    // With changed text the save-changes question comes, and Cancel keeps the window.
     form->SynMemo1->SetText("<p>x</p>");
-    form->PromptSaveChanges = [&] {
-        prompted = true;
-        form->Cancelled = true;
-    };
+    prompter->answers = {Answer::Cancel};
     EXPECT_FALSE(form->FormCloseQuery());
-    EXPECT_TRUE(prompted);
+    ASSERT_EQ(prompter->messages.size(), 1u);
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Confirmation);
     // In the designer view without design mode ever used the window closes at once.
-    form->PromptSaveChanges = [&] { form->Cancelled = false; };
+    prompter->answers = {Answer::No}; // leaving the untitled source view asks once
     form->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    form->PromptSaveChanges = [&] { prompted = true; };
-    prompted = false;
+    const size_t asked = prompter->messages.size();
     EXPECT_TRUE(form->FormCloseQuery());
-    EXPECT_FALSE(prompted);
+    EXPECT_EQ(prompter->messages.size(), asked);
 }
 
 TEST_F(MainFormTest, HandlersRunByName)
 {
     int runs = 0;
     QObject *sender = nullptr;
-    form->RegisterHandler("Find1Click", [&] {
+    form->RegisterHandler(CommandId::Find1Click, [&] {
         ++runs;
         sender = form->CommandSender();
     });
@@ -221,7 +216,45 @@ TEST_F(MainFormTest, HandlersRunByName)
     form->Button("ToolButtonFind")->click();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(sender, form->Button("ToolButtonFind")->defaultAction());
-    EXPECT_FALSE(form->RunHandler("NoSuchHandler"));
+#ifdef QT_NO_DEBUG
+    // A command without a handler is a programming error that stops a debug build.
+    EXPECT_FALSE(form->RunHandler(CommandId::None));
+#endif
+}
+
+TEST_F(MainFormTest, EveryControlRunsARegisteredCommand)
+{
+    for (const ControlDef &def : MainFormControls())
+        if (def.handler != CommandId::None)
+            EXPECT_TRUE(form->HasHandler(def.handler))
+                << def.objectName << " runs " << CommandName(def.handler);
+    EXPECT_EQ(CommandFromName("ToolButton3Click"), CommandId::ToolButton3Click);
+    EXPECT_STREQ(CommandName(CommandId::FileNew), "FileNew");
+    EXPECT_FALSE(CommandFromName("NoSuchCommand"));
+}
+
+TEST_F(MainFormTest, CommandsStillToComeSayWhy)
+{
+    // In the source view they ask for the designer; in the designer they say they are not
+    // there yet. None does nothing.
+    for (const char *name : {"Back1", "ToolButtonSettings", "ButtonUrl", "Zoomin1", "Messages",
+                             "ToolButtonProperty", "ToolButton20"}) {
+        prompter->messages.clear();
+        Trigger(name);
+        ASSERT_EQ(prompter->messages.size(), 1u) << name;
+        EXPECT_EQ(prompter->messages.back().text, "Bitte zur Browseransicht wechseln.") << name;
+    }
+    prompter->answers = {Answer::No}; // leaving the untitled source view asks once
+    form->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+    for (const char *name : {"Back1", "Refresh1", "Zoom1", "Showproperties1"}) {
+        prompter->messages.clear();
+        Trigger(name);
+        ASSERT_EQ(prompter->messages.size(), 1u) << name;
+        EXPECT_EQ(prompter->messages.back().text,
+                  "Dieser Befehl steht in der Designer-Ansicht noch nicht zur Verfügung.")
+            << name;
+    }
 }
 
 TEST(FontPick, FirstEqualElseLastContainingElseFirst)
@@ -235,7 +268,7 @@ TEST(FontPick, FirstEqualElseLastContainingElseFirst)
 TEST_F(MainFormTest, F1OpensHelpOfTheViewInTheInterfaceLanguage)
 {
     int context = 0;
-    form->ShowHelp = [&](int c) { context = c; };
+    form->SetHelpViewer([&](int c) { context = c; });
     form->activateWindow();
     QTest::keyClick(form.get(), Qt::Key_F1);
     EXPECT_EQ(context, 60);

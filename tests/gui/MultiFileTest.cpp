@@ -106,7 +106,7 @@ TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
     w->ListBoxResult->setCurrentRow(0);
     prompter->answers = {Answer::No};
     w->ButtonResultOpen->click();
-    EXPECT_EQ(form->CurrentFileName, page);
+    EXPECT_EQ(form->CurrentFileName(), page);
     EXPECT_EQ(form->SynMemo1->Text(), "neu\r\n");
 }
 

@@ -76,7 +76,7 @@ TEST_F(SettingsTest, HandWrittenFileIsAppliedAndBadValuesAreSkipped)
     EXPECT_EQ(form->width(), 1870);
     EXPECT_EQ(form->FtpClient, "explorer.exe");
     // The next write enciphers.
-    form->SaveWindowSettings();
+    form->Settings->SaveWindowSettings();
     EXPECT_TRUE(LooksEnciphered(ReadIni()));
     EXPECT_EQ(ReadSettingsFile(Ini())->value(1), "14");
 }
@@ -89,7 +89,7 @@ TEST_F(SettingsTest, ShortGarbledOrMissingFilesGiveSoundValues)
     EXPECT_EQ(form->SynMemo1->FontSize(), 10);
     EXPECT_FALSE(form->SynMemo1->GutterLineNumbers());
     EXPECT_EQ(form->Charset, "ISO-8859-1");
-    form->SaveWindowSettings();
+    form->Settings->SaveWindowSettings();
     const QStringList lines = *ReadSettingsFile(Ini());
     ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines.mid(0, 3), QStringList({"Arial", "big", "false"}));
@@ -111,7 +111,7 @@ TEST_F(SettingsTest, UnwritableFolderWarnsAndLosesNothingElse)
     ReadOnlyFolder lock(form->DataFolder);
     if (!lock.Locked())
         GTEST_SKIP() << "this file system cannot lock a folder for this user";
-    form->SaveWindowSettings();
+    form->Settings->SaveWindowSettings();
     ASSERT_EQ(prompter->messages.size(), 1u);
     EXPECT_EQ(prompter->messages[0].text, "Access denied. Cannot save INI file");
     EXPECT_EQ(prompter->messages[0].kind, MessageKind::Warning);
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, BrowserFtpAndUpdaterStartWhatTheSettingsSay)
     };
     Trigger("ToolButtonBrowser");
     EXPECT_EQ(prompter->messages.back().text, "Keine Seite geladen!");
-    form->CurrentFileName = "/tmp/a b.html";
+    form->SetCurrentFileName("/tmp/a b.html");
     Trigger("ToolButtonBrowser");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile("/tmp/a b.html"));

@@ -1,5 +1,5 @@
-#include "shell/SourceEditor.h"
-#include "shell/TagCompletion.h"
+#include "editor/SourceEditor.h"
+#include "editor/TagCompletion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -138,37 +138,30 @@ TEST(SourceEditor, SettingsAndHighlighters)
     EXPECT_EQ(ed.lexer()->color(1 /* tag */), QColor(0x12, 0x34, 0x56));
 }
 
-TEST(SourceEditor, LoadAndSaveKeepTheFileAsItWas)
+TEST(SourceEditor, HoldsThePageDocumentsText)
 {
+    // A load through the document replaces the editor's text with no undo step and leaves it
+    // unmodified; a save writes what the editor shows.
     QTemporaryDir dir;
-    const QByteArray files[] = {
-        QByteArray("\xFF\xFE<\0p\0>\0\n\0", 10),
-        QByteArray("<p>\xC3\xA4</p>\n<br>\n"),
-        QByteArray("\xEF\xBB\xBF<p>\r\n"),
-        QByteArray("<p>\xE4</p>\r\n"),
-        QByteArray("bin\x00\x01\x02"
-                   "end",
-                   9),
-    };
-    for (const QByteArray &bytes : files) {
-        const QString path = dir.filePath("f.html");
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
-        SourceEditor ed;
-        const LoadedText loaded = ed.LoadFromFile(path);
-        ASSERT_TRUE(loaded.ok);
-        EXPECT_FALSE(ed.Modified());
-        EXPECT_FALSE(ed.isUndoAvailable());
-        EXPECT_EQ(ed.SaveToFile(path), "");
+    const QString path = dir.filePath("f.html");
+    {
         QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF<p>\xC3\xA4</p>\n");
     }
     SourceEditor ed;
-    EXPECT_FALSE(ed.LoadFromFile(dir.filePath("missing.html")).ok);
+    ed.SetText("old");
+    PageDocument doc(ed);
+    ASSERT_TRUE(doc.Load(path).ok);
+    EXPECT_EQ(ed.Text(), QString::fromUtf16(u"<p>ä</p>\r\n"));
+    EXPECT_FALSE(ed.Modified());
+    EXPECT_FALSE(ed.isUndoAvailable());
+    ed.SetText(QString::fromUtf16(u"<p>ö</p>\r\n"));
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(doc.Save(path), "");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "\xEF\xBB\xBF<p>\xC3\xB6</p>\n");
 }
 
 TEST(SourceEditor, EventsReachListeners)

@@ -148,7 +148,7 @@ TEST_F(SourceTableTest, MergeJoinsTheSelectedCellsAndSavesTheFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("page.html");
     Load(kPage, "A");
-    form->CurrentFileName = path;
+    form->SetCurrentFileName(path);
     Select("<td>A</td><td>B</td>");
     Trigger("ToolButtonMerge");
     const QString merged = "<html><body>\r\n<table><tr><td colspan=2 >A B</td></tr>\r\n"

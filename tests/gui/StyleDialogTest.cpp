@@ -35,7 +35,7 @@ void PressF1(QWidget *field)
 TEST_F(MainFormTest, StyleBlockGoesInFrontOfTheHeadEnd)
 {
     std::vector<int> help;
-    form->ShowHelp = [&](int context) { help.push_back(context); };
+    form->SetHelpViewer([&](int context) { help.push_back(context); });
     form->SynMemo1->SetText("<html><HEAD><title>t</title></HEAD><body>x</body></html>");
     form->SynMemo1->SetSelStart(40);
     prompter->colors.push_back(QColor(Qt::blue));
@@ -279,7 +279,7 @@ TEST_F(MainFormTest, ObjectDialogPresetsAndParameters)
 TEST_F(MainFormTest, CellDialogEditsTheFieldsItIsGiven)
 {
     std::vector<int> help;
-    form->ShowHelp = [&](int context) { help.push_back(context); };
+    form->SetHelpViewer([&](int context) { help.push_back(context); });
     form->SynMemo1->SetText("<style>.cell{padding:2px}</style>");
     TFormTD *dlg = form->StyleDialogs->TdDialog();
     const TdFields given{"left", "top", "50%", "20", "2", "1", "#FF0000", "cell"};

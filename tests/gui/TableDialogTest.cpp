@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "dialogs/TFormTable.h"
 #include "dialogs/TableDialogCommands.h"
+#include "tables/SourceTableCommands.h"
 #include "tables/TFormInsTR.h"
 #include "tables/TFormSelTd.h"
 #include "tables/TFormTable2.h"
@@ -97,7 +98,7 @@ TEST_F(MainFormTest, NewTableReplacesTheSelectionInLowerCase)
 TEST_F(MainFormTest, TableToolButtonOpensTheDialogInTheLanguage)
 {
     int help = 0;
-    form->ShowHelp = [&](int context) { help = context; };
+    form->SetHelpViewer([&](int context) { help = context; });
     Trigger("Englisch1");
     form->SynMemo1->SetText("x");
     form->SynMemo1->SetSelStart(1);
@@ -124,7 +125,7 @@ TEST_F(MainFormTest, TableToolButtonOpensTheDialogInTheLanguage)
 
 TEST_F(MainFormTest, RowPositionTellsEscFromTheWindowFrame)
 {
-    TFormInsTR *d = form->TableDialogs->RowPositionDialog();
+    TFormInsTR *d = form->SourceTables->RowPositionDialog();
     d->FormShow();
     d->show();
     QTest::keyClick(d, Qt::Key_Escape);
@@ -157,7 +158,7 @@ TEST_F(MainFormTest, RowPositionTellsEscFromTheWindowFrame)
 
 TEST_F(MainFormTest, CellPositionStartsBeforeEveryTime)
 {
-    TFormSelTd *d = form->TableDialogs->CellPositionDialog();
+    TFormSelTd *d = form->SourceTables->CellPositionDialog();
     d->FormShow();
     d->show();
     Click(d, "BitBtn1");
@@ -214,10 +215,10 @@ TEST_F(MainFormTest, TableAttributesPreviewTheColourAndReportOk)
 TEST_F(MainFormTest, TableHelperDialogsOpenHelpOnF1)
 {
     int help = 0;
-    form->ShowHelp = [&](int context) { help = context; };
-    TableDialogCommands *t = form->TableDialogs;
+    form->SetHelpViewer([&](int context) { help = context; });
     for (QDialog *d : std::initializer_list<QDialog *>{
-             t->RowPositionDialog(), t->CellPositionDialog(), t->TableAttributesDialog()}) {
+             form->SourceTables->RowPositionDialog(), form->SourceTables->CellPositionDialog(),
+             form->TableDialogs->TableAttributesDialog()}) {
         help = 0;
         PressF1(d, d->findChild<QPushButton *>());
         EXPECT_EQ(help, 150) << d->objectName().toStdString();

@@ -1,6 +1,6 @@
 #pragma once
 // A prompter for tests: records every question and gives planned answers in order.
-#include "shell/Prompter.h"
+#include "context/Prompter.h"
 
 #include <QStringList>
 #include <deque>

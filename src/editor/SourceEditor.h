@@ -2,14 +2,14 @@
 // The source view's editor: a syntax-highlighting editor of the document's HTML text.
 // Offsets count UTF-16 code units from 0 with a line break counting 2 (CR LF); lines
 // and columns count from 1 where the caret is concerned.
-#include "common/TextFile.h"
+#include "documents/PageDocument.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <array>
 
 class QsciLexer;
 
-class SourceEditor : public QsciScintilla {
+class SourceEditor : public QsciScintilla, public PageText {
     Q_OBJECT
 public:
     enum class Highlighter { Html, Css, JavaScript };
@@ -24,7 +24,9 @@ public:
     QString Text() const;
     void SetText(const QString &text); // one undoable edit
     // The text as the editor holds it (UTF-8, CR LF), valid until the next change.
-    QByteArrayView Utf8View() const;
+    QByteArrayView Utf8View() const override;
+    // A new text without an undo step, as loading a file gives it.
+    void LoadUtf8(const QByteArray &utf8) override;
     void SetTextUtf8(const QByteArray &utf8); // one undoable edit
 
     int LineCount() const;
@@ -46,8 +48,8 @@ public:
     void SetCaretColumn(int column);
     void SetCaretLineColumn(int line, int column);
 
-    bool Modified() const;
-    void SetModified(bool modified);
+    bool Modified() const override;
+    void SetModified(bool modified) override;
     void ClearAll(); // text, bookmarks and undo history
 
     static constexpr int kBookmarks = 10;
@@ -57,6 +59,12 @@ public:
     void GotoBookmark(int number);
 
     void GotoLineAndCenter(int line);
+    // The line (from 1) holding an offset.
+    int LineOfOffset(int offset) const;
+    // Blank pixels between the text and the left and right edges.
+    void SetTextMargins(int pixels);
+    // The width of an "M" in the editor's font, in pixels; at least 1.
+    int CharWidth() const;
 
     bool WordWrap() const;
     void SetWordWrap(bool on);
@@ -72,15 +80,6 @@ public:
     void SetHighlighter(Highlighter h);
     AttributeColors HtmlColors() const { return htmlColors_; }
     void SetHtmlColors(const AttributeColors &colors);
-
-    // Loading replaces the text, clears undo and remembers the file's format.
-    LoadedText LoadFromFile(const QString &path);
-    // Returns an error text, empty on success.
-    QString SaveToFile(const QString &path);
-    TextFormat Format() const { return format_; }
-    void SetFormat(TextFormat format) { format_ = format; }
-    LineEnding LineEndingStyle() const { return lineEnding_; }
-    void SetLineEndingStyle(LineEnding e) { lineEnding_ = e; }
 
     // Conversions between offsets and the editor's byte positions.
     long OffsetToPosition(int offset) const;
@@ -114,6 +113,4 @@ private:
     bool forcedModified_ = false;
     std::array<int, kBookmarks> bookmarkHandle_;
     std::array<int, kBookmarks> bookmarkColumn_;
-    TextFormat format_ = TextFormat::Ansi;
-    LineEnding lineEnding_ = LineEnding::CrLf;
 };

@@ -1,7 +1,7 @@
-#include "TagCompletion.h"
+#include "editor/TagCompletion.h"
 
-#include "SourceEditor.h"
 #include "common/AsciiCase.h"
+#include "editor/SourceEditor.h"
 
 #include <QShortcut>
 

@@ -1,12 +1,9 @@
-#include "SourceEditor.h"
+#include "editor/SourceEditor.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -483,49 +480,27 @@ void SourceEditor::ApplyColors()
     }
 }
 
-// ---- files ------------------------------------------------------------------------------
-
-LoadedText SourceEditor::LoadFromFile(const QString &path)
+int SourceEditor::LineOfOffset(int offset) const
 {
-    LoadedText loaded;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = file.errorString();
-        return loaded;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        loaded.error = file.errorString();
-        return loaded;
-    }
-    qsizetype start = 0;
-    if (IsUtf8WithCrLf(bytes, &loaded.format, &start)) {
-        // The editor takes such bytes as they are: no decoding, no copies.
-        loaded.ok = true;
-        loaded.lineEnding = LineEnding::CrLf;
-        if (start > 0)
-            bytes.remove(0, start);
-        ReplaceAll(bytes, false);
-    } else {
-        loaded = DecodeText(bytes);
-        bytes = QByteArray();
-        ReplaceAll(loaded.text.toUtf8(), false);
-        loaded.text.clear(); // the editor holds the text now
-    }
-    format_ = loaded.format;
-    lineEnding_ = loaded.lineEnding;
-    SetModified(false);
-#ifdef __GLIBC__
-    // Hand the file's bytes and any decoding buffers back to the system at once.
-    bytes = QByteArray();
-    malloc_trim(0);
-#endif
-    return loaded;
+    return int(SendScintilla(SCI_LINEFROMPOSITION, OffsetToPosition(offset))) + 1;
 }
 
-QString SourceEditor::SaveToFile(const QString &path)
+void SourceEditor::SetTextMargins(int pixels)
 {
-    return SaveTextFile(path, Text(), format_, lineEnding_);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, long(pixels));
+    SendScintilla(SCI_SETMARGINRIGHT, 0UL, long(pixels));
+}
+
+int SourceEditor::CharWidth() const
+{
+    return qMax(1, int(SendScintilla(SCI_TEXTWIDTH, STYLE_DEFAULT, "M")));
+}
+
+// ---- files ------------------------------------------------------------------------------
+
+void SourceEditor::LoadUtf8(const QByteArray &utf8)
+{
+    ReplaceAll(utf8, false);
 }
 
 // ---- events -----------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "Prompter.h"
+#include "context/Prompter.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,0 +1,59 @@
+#pragma once
+// What one subsystem's commands offer the others. Each is implemented by the subsystem
+// that owns it and reached through the command context, so that no commands class needs
+// another one's header.
+#include <QString>
+
+class DesignerDocument;
+class QPrinter;
+class QVariant;
+
+// The file side of the document commands.
+class DocumentFiles {
+public:
+    virtual ~DocumentFiles() = default;
+    virtual void OpenDocument(const QString &path) = 0;
+    // Asks whether to save a changed document; sets the shared Cancelled flag.
+    virtual void PromptSaveChanges() = 0;
+    virtual void FileNew() = 0;
+    virtual void FileSave() = 0;
+    // New puts this page in place of its template once.
+    virtual void SetPendingFramesetText(const QString &text) = 0;
+    // The printer both views print on.
+    virtual QPrinter &Printer() = 0;
+};
+
+// The designer view: its document, switching and the way back to the source.
+class DesignerViews {
+public:
+    virtual ~DesignerViews() = default;
+    virtual DesignerDocument Document() const = 0;
+    virtual bool HasDocument() const = 0;
+    virtual bool OnlinePage() const = 0;
+    // A local page's file, any other page's title.
+    virtual QString LocationName() const = 0;
+    // Switches to a view (0 source, 1 designer) as the page control would.
+    virtual void SwitchTo(int page) = 0;
+    virtual void ScrollSourceToOffset(int offset, bool extraLines = true) = 0;
+    virtual void ExtractDesignerDocument() = 0;
+    // The designer's side of Save, Print and Save As.
+    virtual void DesignerSave() = 0;
+    virtual void DesignerPrint() = 0;
+    virtual void DesignerSaveAsPrepare() = 0;
+    virtual void DesignerNavigate(const QString &path) = 0;
+    virtual void DesignModeOff() = 0;
+    // Undo, Cut, Copy, Paste and SelectAll through the engine; any other id as an editing
+    // command of the document.
+    virtual void ExecEngineCommand(const QString &command) = 0;
+};
+
+// The designer's helper borders and tag glyphs.
+class DesignerOverlays {
+public:
+    virtual ~DesignerOverlays() = default;
+    virtual void RemoveBorderStyle() = 0;
+    virtual void SwitchBorders() = 0;
+    virtual void ExecDesignCommand(int command, const QVariant &argument) = 0;
+    // The borders button's "marked" look: borders off.
+    virtual void SetBordersMarked(bool marked) = 0;
+};

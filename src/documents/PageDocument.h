@@ -1,0 +1,75 @@
+#pragma once
+// The page being edited, without any widget: its file name and the no-file rule, the format
+// it was read in, the modified flag, loading and atomic saving. The text itself lives in a
+// PageText: the source view's buffer, or plain memory where no editor is needed.
+#include "common/TextFile.h"
+
+#include <QByteArrayView>
+#include <QObject>
+
+class PageText {
+public:
+    virtual ~PageText() = default;
+    // Lines joined by CR LF; valid until the next change.
+    virtual QByteArrayView Utf8View() const = 0;
+    // Replaces the whole text as a load does: no undo step, nothing selected.
+    virtual void LoadUtf8(const QByteArray &utf8) = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetModified(bool modified) = 0;
+};
+
+// A page text in memory.
+class MemoryPageText : public PageText {
+public:
+    QByteArrayView Utf8View() const override { return utf8_; }
+    void LoadUtf8(const QByteArray &utf8) override { utf8_ = utf8; }
+    bool Modified() const override { return modified_; }
+    void SetModified(bool modified) override { modified_ = modified; }
+
+private:
+    QByteArray utf8_;
+    bool modified_ = false;
+};
+
+class PageDocument : public QObject {
+    Q_OBJECT
+public:
+    explicit PageDocument(PageText &text, QObject *parent = nullptr);
+
+    PageText &Text() const { return *text_; }
+    QString TextString() const;
+
+    QString FileName() const { return fileName_; }
+    void SetFileName(const QString &name);
+    // The no-file state has several spellings: no name, "untitled" in any letter case, and
+    // the untitled text of the interface language (message row 0).
+    bool IsUntitled() const { return IsUntitledName(fileName_); }
+    bool IsUntitledName(const QString &name) const;
+    void SetUntitledText(const QString &text) { untitledText_ = text; }
+    // The file name when there is a file, else empty.
+    QString RealFileName() const { return IsUntitled() ? QString() : fileName_; }
+
+    TextFormat Format() const { return format_; }
+    void SetFormat(TextFormat format) { format_ = format; }
+    LineEnding LineEndingStyle() const { return lineEnding_; }
+    void SetLineEndingStyle(LineEnding style) { lineEnding_ = style; }
+    bool Modified() const { return text_->Modified(); }
+    void SetModified(bool modified) { text_->SetModified(modified); }
+
+    // Replaces the text with a file's, remembers its format and clears the modified flag.
+    // The file name is the caller's to set.
+    LoadedText Load(const QString &path);
+    // Writes the text in the remembered format, atomically. Returns an error text, empty on
+    // success; the modified flag is the caller's.
+    QString Save(const QString &path) const;
+
+Q_SIGNALS:
+    void FileNameChanged(const QString &name);
+
+private:
+    PageText *text_;
+    QString fileName_;
+    QString untitledText_;
+    TextFormat format_ = TextFormat::Ansi;
+    LineEnding lineEnding_ = LineEnding::CrLf;
+};

@@ -1,0 +1,139 @@
+// The page document without any widget: the no-file rule, loading and saving in the format a
+// file came in, and the designer's HTML as page text.
+#include "documents/PageDocument.h"
+#include "documents/DesignerHtml.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+TEST(PageDocument, LoadAndSaveKeepTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const struct {
+        QByteArray bytes;
+        TextFormat format;
+        LineEnding ending;
+    } cases[] = {
+        {QByteArray("\xFF\xFE<\0p\0>\0\n\0", 10), TextFormat::Utf16LE, LineEnding::Lf},
+        {QByteArray("\xFE\xFF\0<\0p\0>\0\r\0\n", 12), TextFormat::Utf16BE, LineEnding::CrLf},
+        {"<p>\xC3\xA4</p>\n<br>\n", TextFormat::Utf8NoBom, LineEnding::Lf},
+        {"\xEF\xBB\xBF<p>\r\n", TextFormat::Utf8, LineEnding::CrLf},
+        {"<p>\xE4</p>\r\n", TextFormat::Ansi, LineEnding::CrLf},
+        {QByteArray("bin\x00\x01\x02"
+                    "end",
+                    9),
+         TextFormat::Ansi, LineEnding::CrLf},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath("f.html");
+        Write(path, c.bytes);
+        MemoryPageText text;
+        text.SetModified(true);
+        PageDocument doc(text);
+        const LoadedText loaded = doc.Load(path);
+        ASSERT_TRUE(loaded.ok) << c.bytes.toHex().toStdString();
+        EXPECT_FALSE(doc.Modified());
+        EXPECT_EQ(doc.Format(), c.format) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(doc.LineEndingStyle(), c.ending) << c.bytes.toHex().toStdString();
+        // The text is held with CR LF line breaks whatever the file had.
+        EXPECT_FALSE(doc.TextString().contains(QRegularExpression("[^\r]\n")));
+        EXPECT_EQ(doc.Save(path), "");
+        EXPECT_EQ(ReadAll(path), c.bytes);
+    }
+    MemoryPageText text;
+    PageDocument doc(text);
+    const LoadedText missing = doc.Load(dir.filePath("missing.html"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(PageDocument, AFailedSaveLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    MemoryPageText text;
+    text.LoadUtf8("<p>new</p>");
+    PageDocument doc(text);
+    EXPECT_NE(doc.Save(dir.filePath("no/such/folder/f.html")), "");
+    const QString path = dir.filePath("f.html");
+    Write(path, "<p>old</p>");
+    {
+        ReadOnlyFolder locked(dir.path());
+        if (!locked.Locked())
+            GTEST_SKIP() << "this file system cannot lock a folder";
+        EXPECT_NE(doc.Save(path), "");
+    }
+    EXPECT_EQ(ReadAll(path), "<p>old</p>");
+}
+
+TEST(PageDocument, TheNoFileStateHasSeveralSpellings)
+{
+    MemoryPageText text;
+    PageDocument doc(text);
+    QSignalSpy named(&doc, &PageDocument::FileNameChanged);
+    doc.SetUntitledText("Unbenannt");
+    const struct {
+        const char *name;
+        bool untitled;
+    } cases[] = {{"", true},           {"  ", true},         {"untitled", true},
+                 {"Untitled", true},   {"UNTITLED", true},   {"Unbenannt", true},
+                 {"unbenannt", false}, {"/p/a.html", false}, {"/p/untitled", false}};
+    for (const auto &c : cases) {
+        doc.SetFileName(QString::fromUtf8(c.name));
+        EXPECT_EQ(doc.IsUntitled(), c.untitled) << c.name;
+        EXPECT_EQ(doc.RealFileName(), c.untitled ? QString() : QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(named.count(), int(std::size(cases)));
+    EXPECT_EQ(named.last().first().toString(), "/p/untitled");
+}
+
+TEST(DesignerHtml, DoctypeAndGeneratorAroundTheEnginesHtml)
+{
+    const QString html = "<html><head><title>t</title></HEAD><body></body></html>";
+    const struct {
+        const char *doctype;
+        bool generator;
+        const char *expected;
+    } cases[] = {
+        {"", false, "<html><head><title>t</title></HEAD><body></body></html>"},
+        {"<!DOCTYPE html>", false,
+         "<!DOCTYPE html>\r\n<html><head><title>t</title></HEAD><body></body></html>"},
+        {"", true,
+         "<html><head><title>t</title>\r\n<META content=Quillex name=GENERATOR>\r\n</HEAD>\r\n"
+         "<body></body></html>"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DesignerHtmlToText(html, c.doctype, c.generator), QString::fromUtf8(c.expected));
+    // Only the first end of the head is replaced, found in any letter case; none, none.
+    EXPECT_EQ(DesignerHtmlToText("<head></head></head>", "", true),
+              "<head>\r\n<META content=Quillex name=GENERATOR>\r\n</HEAD>\r\n</head>");
+    EXPECT_EQ(DesignerHtmlToText("<p>x</p>", "", true), "<p>x</p>");
+}
+
+TEST(DesignerHtml, TheEnginesSaveWritesTheDeclaredCharacterSet)
+{
+    const std::pair<const char *, TextFormat> cases[] = {
+        {"windows-1252", TextFormat::Ansi}, {"ISO-8859-1", TextFormat::Ansi},
+        {"UTF-16LE", TextFormat::Utf16LE},  {"utf-8", TextFormat::Utf8NoBom},
+        {"", TextFormat::Utf8NoBom},        {"shift_jis", TextFormat::Utf8NoBom}};
+    for (const auto &[charset, format] : cases)
+        EXPECT_EQ(FormatOfCharset(charset), format) << charset;
+}
