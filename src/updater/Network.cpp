@@ -1,10 +1,16 @@
 #include "Network.h"
 
+#include "SafeFiles.h"
+
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
+#include <cerrno>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 QNetworkAccessManager &Manager()
@@ -16,13 +22,68 @@ QNetworkAccessManager &Manager()
 QNetworkRequest RequestFor(const QUrl &address)
 {
     QNetworkRequest request(address);
+    // Every redirect is looked at before it is followed (see RedirectAllowed).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     return request;
 }
+
+int PortOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : 80);
+}
+
+// Follows a redirect the reply announces when RedirectAllowed agrees with it, from the
+// address of the previous step, and at most five times; aborts otherwise. (The reply
+// reports the new address as its own by the time it asks.)
+void WatchRedirects(QNetworkReply *reply, QObject *context, const QUrl &address)
+{
+    auto previous = std::make_shared<QUrl>(address);
+    auto count = std::make_shared<int>(0);
+    QObject::connect(reply, &QNetworkReply::redirected, context,
+                     [reply, previous, count](const QUrl &to) {
+                         const QUrl target = previous->resolved(to);
+                         if (++*count <= 5 && RedirectAllowed(*previous, target)) {
+                             *previous = target;
+                             emit reply->redirectAllowed();
+                         } else {
+                             reply->abort();
+                         }
+                     });
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
 } // namespace
+
+bool RedirectAllowed(const QUrl &from, const QUrl &to)
+{
+    if (!to.isValid() || from.host().compare(to.host(), Qt::CaseInsensitive) != 0 ||
+        !to.userInfo().isEmpty())
+        return false;
+    const QString a = from.scheme().toLower(), b = to.scheme().toLower();
+    if (a == b)
+        return (a == QLatin1String("http") || a == QLatin1String("https")) &&
+               PortOf(from) == PortOf(to);
+    return a == QLatin1String("http") && b == QLatin1String("https");
+}
 
 bool CheckConnection(const QUrl &address, int timeoutMs)
 {
@@ -30,6 +91,7 @@ bool CheckConnection(const QUrl &address, int timeoutMs)
         return false;
     QNetworkReply *reply = Manager().head(RequestFor(address));
     QEventLoop loop;
+    WatchRedirects(reply, &loop, address);
     bool answered = false;
     QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
         // An HTTP status, whatever it is, shows that the server is reachable.
@@ -48,13 +110,15 @@ bool Download(const QUrl &address, const QString &localPath, const DownloadLimit
 {
     if (!address.isValid() || address.isEmpty())
         return false;
-    QSaveFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly))
+    const int fd = CreateExclusive(localPath);
+    if (fd < 0)
         return false;
     QNetworkReply *reply = Manager().get(RequestFor(address));
     QEventLoop loop;
-    QTimer watchdog;
+    WatchRedirects(reply, &loop, address);
+    QTimer watchdog, deadline;
     watchdog.setSingleShot(true);
+    deadline.setSingleShot(true);
     bool ok = true;
     qint64 received = 0;
     const auto fail = [&] {
@@ -62,34 +126,39 @@ bool Download(const QUrl &address, const QString &localPath, const DownloadLimit
         reply->abort();
     };
     QObject::connect(&watchdog, &QTimer::timeout, &loop, fail);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, fail);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > limits.maxBytes)
             fail();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (!ok)
+            return;
         watchdog.start(limits.stallMs);
         const QByteArray piece = reply->readAll();
         received += piece.size();
-        if (received > limits.maxBytes || file.write(piece) != piece.size())
+        if (received > limits.maxBytes || !WriteAll(fd, piece))
             fail();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     watchdog.start(limits.connectMs);
+    deadline.start(limits.totalMs);
     if (!reply->isFinished())
         loop.exec();
     watchdog.stop();
+    deadline.stop();
     if (ok && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         received += rest.size();
-        ok = received <= limits.maxBytes && file.write(rest) == rest.size();
+        ok = received <= limits.maxBytes && WriteAll(fd, rest);
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     ok = ok && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     reply->deleteLater();
-    if (!ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlink(QFile::encodeName(localPath).constData());
+    return ok;
 }

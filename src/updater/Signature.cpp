@@ -1,5 +1,6 @@
 #include "Signature.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <memory>
 #include <openssl/evp.h>
@@ -11,22 +12,31 @@ QByteArray ReadAll(const QString &path, qint64 limit)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > limit)
         return {};
-    return f.readAll();
+    return f.read(limit);
 }
 } // namespace
 
+QByteArray SignedMessage(const QString &file, const QString &name, const QString &version)
+{
+    QFile data(file);
+    if (!data.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!digest.addData(&data))
+        return {};
+    return name.toUtf8() + '\n' + version.toUtf8() + '\n' + digest.result();
+}
+
 bool VerifyFileSignature(const QString &file, const QString &signatureFile,
-                         const QString &publicKeyFile)
+                         const QString &publicKeyFile, const QString &name, const QString &version)
 {
     const QByteArray key = ReadAll(publicKeyFile, 64 * 1024);
     const QByteArray signature = ReadAll(signatureFile, 1024);
     if (key.isEmpty() || signature.size() != 64)
         return false;
-    QFile data(file);
-    if (!data.open(QIODevice::ReadOnly))
+    const QByteArray message = SignedMessage(file, name, version);
+    if (message.isEmpty())
         return false;
-    // Ed25519 signs the whole message at once.
-    const QByteArray content = data.readAll();
 
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(key.constData(), int(key.size())),
                                                   &BIO_free);
@@ -39,9 +49,10 @@ bool VerifyFileSignature(const QString &file, const QString &signatureFile,
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
         return false;
+    // Ed25519 signs the whole message at once.
     return EVP_DigestVerify(ctx.get(),
                             reinterpret_cast<const unsigned char *>(signature.constData()),
                             size_t(signature.size()),
-                            reinterpret_cast<const unsigned char *>(content.constData()),
-                            size_t(content.size())) == 1;
+                            reinterpret_cast<const unsigned char *>(message.constData()),
+                            size_t(message.size())) == 1;
 }

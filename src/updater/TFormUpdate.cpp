@@ -16,10 +16,12 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <csignal>
 
 using Kind = UpdatePrompter::Kind;
 using Buttons = UpdatePrompter::Buttons;
@@ -172,7 +174,8 @@ TFormUpdate::TFormUpdate(const QStringList &arguments, const QString &folder, QW
     };
     Quit = [this] { close(); };
     StartFile = DefaultStartFile;
-    EndProcessesOf = [](const QString &program) { EndProcesses(ProcessesOfProgram(program)); };
+    FindProcesses = ProcessesOfFile;
+    UpdaterProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 
     // Showing the window.
     setWindowTitle(QStringLiteral("Updater Version ") + UpdaterVersion());
@@ -281,6 +284,8 @@ QUrl TFormUpdate::DownloadAddress(const QString &name) const
 
 void TFormUpdate::BitBtn1Click()
 {
+    // This check's private folder goes when the check ends (a setup's folder is kept).
+    const auto dropRunFolder = qScopeGuard([this] { run_.reset(); });
     if (Product.isEmpty() || ProgramFile.isEmpty() || InstalledVersion.isEmpty()) {
         Ask(Kind::Information, Msg(2) + QLatin1Char('!'));
         return;
@@ -312,32 +317,68 @@ void TFormUpdate::BitBtn1Click()
     }
 }
 
+bool TFormUpdate::MakeRunFolder(const QString &parent)
+{
+    run_.reset();
+    int error = 0;
+    run_ = RunFolder::Create(parent, &error);
+    if (run_)
+        return true;
+    if (IsPermissionError(error))
+        Ask(Kind::Error, Msg(23) + QDir::toNativeSeparators(parent));
+    else
+        Ask(Kind::Information, Msg(16));
+    return false;
+}
+
+QString TFormUpdate::RunFile(const QString &name) const
+{
+    return run_ ? run_->FilePath(name) : QString();
+}
+
+int TFormUpdate::FetchMessage(Fetch result) const
+{
+    return result == Fetch::SignatureInvalid ? 24 : 11;
+}
+
 bool TFormUpdate::InformationCheck()
 {
+    const QString name = Product + QStringLiteral(".inf");
     // The product names a file here: it must stay in this folder.
-    const QString local = Folder + Product + QStringLiteral(".inf");
+    const QString local = Folder + name;
     LabelActioninfo->setText(Msg(15));
     Memo1->clear();
-    DownloadLimits infoLimits = Limits;
-    infoLimits.maxBytes = 64 * 1024;
-    if (!IsPlainFileName(Product) ||
-        !Download(UpdatesAddress(Product + QStringLiteral(".inf")), local, infoLimits)) {
+    availableVersion_.clear();
+    if (!IsPlainFileName(Product)) {
         Ask(Kind::Information, Msg(16));
         return false;
     }
-    UpdateInfo info;
-    if (QFileInfo::exists(local)) {
-        Step();
-        LabelActioninfo->setText(Msg(17));
-        QFile f(local);
-        if (f.open(QIODevice::ReadOnly))
-            Memo1->setPlainText(QString::fromUtf8(f.readAll()));
-        info = ParseUpdateInfo(Memo1->toPlainText());
-        LabelOnVersion->setText(info.version);
-        ProgramAddress = info.programName;
-        LabelWhatsNew->setText(Language == 1 ? info.whatsNewEn : info.whatsNewDe);
+    // Every download of this check lands in a private folder inside the install folder;
+    // a folder we may not write to is said as such.
+    if (!MakeRunFolder(Folder))
+        return false;
+    DownloadLimits infoLimits = Limits;
+    infoLimits.maxBytes = 64 * 1024;
+    // The information file is signed like a release file, with an empty version.
+    switch (DownloadVerified(UpdatesAddress(name), name, QString(), infoLimits)) {
+    case Fetch::Ok: break;
+    case Fetch::DownloadFailed: Ask(Kind::Information, Msg(16)); return false;
+    case Fetch::SignatureInvalid: Ask(Kind::Error, Msg(24)); return false;
     }
+    // The verified file becomes the local copy; where that name is taken by a link or a
+    // folder it is read where it is.
+    const QString infoFile = RenameInto(RunFile(name), local) ? local : RunFile(name);
+    Step();
+    LabelActioninfo->setText(Msg(17));
+    QFile f(infoFile);
+    if (f.open(QIODevice::ReadOnly))
+        Memo1->setPlainText(QString::fromUtf8(f.readAll()));
+    const UpdateInfo info = ParseUpdateInfo(Memo1->toPlainText());
+    LabelOnVersion->setText(info.version);
+    ProgramAddress = info.programName;
+    LabelWhatsNew->setText(Language == 1 ? info.whatsNewEn : info.whatsNewDe);
     InstallMode = info.mode;
+    availableVersion_ = info.version;
     switch (CompareVersions(InstalledVersion, info.version)) {
     case VersionResult::Blank:
         Ask(Kind::Warning, Msg(18));
@@ -346,13 +387,13 @@ bool TFormUpdate::InformationCheck()
     case VersionResult::NotNumber: Step(); return false;
     case VersionResult::Later:
         Step();
-        QFile::remove(local);
+        RemoveFileName(infoFile);
         Step();
         return true;
     case VersionResult::NotLater:
         Step();
         Ask(Kind::Error, Msg(19));
-        QFile::remove(local);
+        RemoveFileName(infoFile);
         Step();
         return false;
     }
@@ -361,31 +402,59 @@ bool TFormUpdate::InformationCheck()
 
 // ---- shared installation steps ----------------------------------------------------------
 
-void TFormUpdate::EndProgram()
+namespace {
+QString ProcessList(const QList<RunningProgram> &processes)
+{
+    QString list;
+    for (const RunningProgram &p : processes)
+        list += QStringLiteral("\n%1  %2").arg(p.pid).arg(QDir::toNativeSeparators(p.program));
+    return list;
+}
+} // namespace
+
+bool TFormUpdate::EndProgram()
 {
     LabelActioninfo->setText(Product + Msg(1) + QLatin1Char('!'));
     LabelActioninfo->repaint();
-    EndProcessesOf(ProgramFile);
+    const QList<RunningProgram> found = FindProcesses(Folder + ProgramFile);
+    if (found.isEmpty())
+        return true;
+    // The user sees what will be ended before anything is, and can save there first.
+    if (Ask(Kind::Confirmation, Msg(26) + QLatin1Char('\n') + ProcessList(found), Buttons::YesNo) ==
+        Answer::No)
+        return false;
+    QList<RunningProgram> left = SignalAndWait(found, SIGTERM, EndWaitMs);
+    if (left.isEmpty())
+        return true;
+    if (Ask(Kind::Warning, Msg(27) + QLatin1Char('\n') + ProcessList(left), Buttons::YesNo) ==
+        Answer::No)
+        return false;
+    return SignalAndWait(left, SIGKILL, 5000).isEmpty();
 }
 
-bool TFormUpdate::DownloadVerified(const QUrl &address, const QString &path)
+TFormUpdate::Fetch TFormUpdate::DownloadVerified(const QUrl &address, const QString &name,
+                                                 const QString &version,
+                                                 const DownloadLimits &limits)
 {
-    const QString part = path + QStringLiteral(".part");
-    const QString signature = part + QStringLiteral(".sig");
+    if (!run_ || !IsPlainFileName(name))
+        return Fetch::DownloadFailed;
+    const QString file = RunFile(name);
+    const QString signature = RunFile(name + QStringLiteral(".sig"));
     QUrl signatureAddress = address;
     signatureAddress.setPath(address.path() + QStringLiteral(".sig"));
-    DownloadLimits sigLimits = Limits;
+    DownloadLimits sigLimits = limits;
     sigLimits.maxBytes = 1024;
-    const bool ok = Download(address, part, Limits) &&
-                    Download(signatureAddress, signature, sigLimits) &&
-                    VerifyFileSignature(part, signature, Config.publicKeyFile);
-    QFile::remove(signature);
-    if (!ok) {
-        QFile::remove(part);
-        return false;
+    if (!Download(address, file, limits))
+        return Fetch::DownloadFailed;
+    // A missing signature is as bad as a wrong one.
+    const bool valid = Download(signatureAddress, signature, sigLimits) &&
+                       VerifyFileSignature(file, signature, Config.publicKeyFile, name, version);
+    RemoveFileName(signature);
+    if (!valid) {
+        RemoveFileName(file);
+        return Fetch::SignatureInvalid;
     }
-    QFile::remove(path);
-    return QFile::rename(part, path);
+    return Fetch::Ok;
 }
 
 // ---- standard installation --------------------------------------------------------------
@@ -404,36 +473,80 @@ void TFormUpdate::StandardInstallation()
         return;
     }
     Step();
-    EndProgram();
+    // The program keeps running until its successor is here and verified (below).
     Step();
-    if (QFileInfo::exists(backup)) {
+    // Names that do not stay in the folder, and the updater's own files, are never replaced.
+    if (!IsPlainFileName(ProgramFile) || IsProtectedName(ProgramFile, UpdaterProgram) ||
+        !IsPlainFileName(ProgramAddress)) {
+        Ask(Kind::Warning, Msg(11));
+        RestartUpdater();
+        return;
+    }
+    if (NameTaken(backup)) {
         if (Ask(Kind::Confirmation, Msg(7), Buttons::YesNo) == Answer::Yes) {
-            QFile::remove(backup);
+            // A folder of that name is not removed; a file that cannot be is reported.
+            if (!RemoveFileName(backup)) {
+                Ask(Kind::Error, Msg(9));
+                return;
+            }
         } else if (Ask(Kind::Confirmation, Msg(8), Buttons::YesNo) == Answer::Yes) {
-            QFile::remove(target);
-            QFile::rename(backup, target);
+            // The backup takes the program's place in one step, or nothing changes.
+            if (!RenameInto(backup, target)) {
+                Ask(Kind::Error, Msg(9));
+                return;
+            }
         } else {
             Ask(Kind::Error, Msg(9));
             return;
         }
     }
-    const QFile::Permissions permissions = QFile::permissions(target);
-    QFile::rename(target, backup);
     LabelActioninfo->setText(Msg(10));
     LabelActioninfo->repaint();
     Step();
-    // The server's name for the program must be a plain file name.
-    if (!IsPlainFileName(ProgramAddress) ||
-        !DownloadVerified(UpdatesAddress(ProgramAddress), target)) {
-        Ask(Kind::Warning, Msg(11));
-        QFile::remove(target);
-        QFile::rename(backup, target);
+    const Fetch got =
+        DownloadVerified(UpdatesAddress(ProgramAddress), ProgramAddress, availableVersion_, Limits);
+    if (got != Fetch::Ok) {
+        // The program file has not been touched.
+        Ask(Kind::Warning, Msg(FetchMessage(got)));
         RestartUpdater();
         return;
     }
-    QFile::setPermissions(target, permissions ? permissions
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner);
+    const QString fresh = RunFile(ProgramAddress);
+    const bool hadProgram = IsRegularFile(target);
+    if (NameTaken(target) && !hadProgram) {
+        // A link or a folder in the program's place is not replaced.
+        Ask(Kind::Warning, Msg(25) + QDir::toNativeSeparators(target));
+        ResetAfterStop();
+        return;
+    }
+    // The backup is complete and in place before the program is touched.
+    if (hadProgram) {
+        const QString copy = RunFile(QStringLiteral(".backup-") + ProgramFile);
+        if (!CopyComplete(target, copy) || !RenameInto(copy, backup)) {
+            RemoveFileName(copy);
+            Ask(Kind::Error, Msg(9));
+            return;
+        }
+    }
+    if (!EndProgram()) {
+        if (hadProgram)
+            RemoveFileName(backup);
+        Ask(Kind::Information, Msg(25) + QDir::toNativeSeparators(target));
+        ResetAfterStop();
+        return;
+    }
+    Step();
+    QFile::setPermissions(fresh, hadProgram ? QFile::permissions(target)
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+    // One rename puts the new program in place: the old one stays until it succeeds.
+    if (!RenameInto(fresh, target)) {
+        if (hadProgram)
+            RemoveFileName(backup);
+        Ask(Kind::Warning, Msg(25) + QDir::toNativeSeparators(target));
+        ResetAfterStop();
+        return;
+    }
     Step();
     if (!QFileInfo::exists(target)) {
         Ask(Kind::Information, Msg(13));
@@ -446,7 +559,7 @@ void TFormUpdate::StandardInstallation()
         return;
     }
     if (StartFile(target)) {
-        QFile::remove(backup);
+        RemoveFileName(backup);
         Quit();
     } else {
         Ask(Kind::Information, Msg(13) + target);
@@ -461,18 +574,32 @@ void TFormUpdate::SetupInstallation()
         StopAnimation(false);
         return;
     }
-    QString temp = QDir::tempPath();
-    if (!QFileInfo(temp).isDir())
-        temp = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString setup = temp + QLatin1Char('/') + InstallMode;
-    if (!IsPlainFileName(InstallMode) || !DownloadVerified(DownloadAddress(InstallMode), setup)) {
-        Ask(Kind::Warning, Msg(11));
+    // The setup lands in a private folder in the user's cache, where no other user can
+    // plant anything.
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(cache);
+    run_.reset();
+    run_ = RunFolder::Create(cache);
+    const Fetch got =
+        run_ && IsPlainFileName(InstallMode)
+            ? DownloadVerified(DownloadAddress(InstallMode), InstallMode, availableVersion_, Limits)
+            : Fetch::DownloadFailed;
+    if (got != Fetch::Ok) {
+        Ask(Kind::Warning, Msg(FetchMessage(got)));
         RestartUpdater();
         return;
     }
     Step();
-    EndProgram();
+    if (!EndProgram()) {
+        ResetAfterStop();
+        return;
+    }
     Step();
+    // The setup may still read itself after the updater has ended: its folder stays.
+    run_->Keep();
+    const QString setup = RunFile(InstallMode);
     if (StartFile(setup))
         Quit();
     else
@@ -489,12 +616,24 @@ void TFormUpdate::FileInstallation()
     if (Ask(Kind::Confirmation, Product + Msg(6), Buttons::YesNo) == Answer::No)
         return;
     Step();
-    EndProgram();
-    Step();
     const QString run = Folder + InstallMode;
-    if (!IsPlainFileName(InstallMode) || !DownloadVerified(UpdatesAddress(InstallMode), run)) {
-        Ask(Kind::Warning, Msg(11));
+    const Fetch got =
+        IsPlainFileName(InstallMode) && !IsProtectedName(InstallMode, UpdaterProgram)
+            ? DownloadVerified(UpdatesAddress(InstallMode), InstallMode, availableVersion_, Limits)
+            : Fetch::DownloadFailed;
+    if (got != Fetch::Ok) {
+        Ask(Kind::Warning, Msg(FetchMessage(got)));
         RestartUpdater();
+        return;
+    }
+    if (!EndProgram()) {
+        ResetAfterStop();
+        return;
+    }
+    Step();
+    if (!RenameInto(RunFile(InstallMode), run)) {
+        Ask(Kind::Warning, Msg(25) + QDir::toNativeSeparators(run));
+        ResetAfterStop();
         return;
     }
     if (StartFile(run))

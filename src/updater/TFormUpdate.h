@@ -2,6 +2,8 @@
 // The updater's window: checks the server for a later version of the program and installs
 // it in one of three ways (replace the program file, run a setup, run a file).
 #include "Network.h"
+#include "Processes.h"
+#include "SafeFiles.h"
 #include "UpdatePrompter.h"
 #include "UpdateText.h"
 #include "UpdaterConfig.h"
@@ -42,6 +44,8 @@ public:
     QString Folder;
     UpdaterConfig Config;
     DownloadLimits Limits;
+    int EndWaitMs = 10000;  // how long ended programs get to close before the user is asked
+    QString UpdaterProgram; // the updater's own file name: never an install target
 
     // ---- operations ----
     void BitBtn1Click(); // check for updates
@@ -50,13 +54,20 @@ public:
     void StandardInstallation();
     void SetupInstallation();
     void FileInstallation();
-    void EndProgram();
+    // Tells the user which processes run the installed program file and ends them: first
+    // asked to end (SIGTERM), and only if they are still there after EndWaitMs and the user
+    // agrees, forcibly. False when the user said no or a process could not be ended.
+    bool EndProgram();
     void Step();
     void StopAnimation(bool hideAll);
     QString Msg(int row) const;
-    // Downloads address to path through a temporary file, checks its signature and only
-    // then puts it in place. False when anything failed; nothing stays behind then.
-    bool DownloadVerified(const QUrl &address, const QString &path);
+    enum class Fetch { Ok, DownloadFailed, SignatureInvalid };
+    // Downloads address and its signature into this run's private folder as name and checks
+    // that the publisher signed it for name and version. Its path is RunFile(name) when Ok;
+    // nothing stays behind otherwise.
+    Fetch DownloadVerified(const QUrl &address, const QString &name, const QString &version,
+                           const DownloadLimits &limits);
+    QString RunFile(const QString &name) const;
     QUrl UpdatesAddress(const QString &name) const;
     QUrl DownloadAddress(const QString &name) const;
 
@@ -64,7 +75,7 @@ public:
     std::function<void()> RestartUpdater;
     std::function<void()> Quit;
     std::function<bool(const QString &)> StartFile;
-    std::function<void(const QString &)> EndProcessesOf;
+    std::function<QList<RunningProgram>(const QString &)> FindProcesses;
 
     // ---- controls ----
     QLabel *LabelApplication, *Label1, *LabelStatus, *Label2, *LabelOffVersion, *Label4,
@@ -83,7 +94,13 @@ private:
     void ResetAfterStop();
     UpdatePrompter::Answer Ask(UpdatePrompter::Kind kind, const QString &text,
                                UpdatePrompter::Buttons buttons = UpdatePrompter::Buttons::Ok);
+    // Makes this run's private folder inside parent; says why when it cannot.
+    bool MakeRunFolder(const QString &parent);
+    // Row 11 or 24 for a failed fetch.
+    int FetchMessage(Fetch result) const;
     std::unique_ptr<UpdatePrompter> prompter_;
+    std::unique_ptr<RunFolder> run_;
+    QString availableVersion_;
 };
 
 // The updater's own version: four numbers joined by ".".

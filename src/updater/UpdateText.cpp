@@ -27,6 +27,11 @@ const QStringList &UpdateMessages(int language)
         "Connection:",
         "Local version:",
         "Available version:",
+        "No write permission for the install folder: ",
+        "Signature invalid! The downloaded file was discarded.",
+        "Installation failed. The previous version is kept: ",
+        "These running programs will be ended. Save your work in them first. Continue?",
+        "These programs did not end in time. End them forcibly? Unsaved work is lost.",
     };
     static const QStringList german = {
         QString::fromUtf8("Nicht verfügbar"),
@@ -55,6 +60,13 @@ const QStringList &UpdateMessages(int language)
         "Verbindung:",
         "Lokale Version:",
         QString::fromUtf8("Verfügbare Version:"),
+        QString::fromUtf8("Keine Schreibberechtigung für den Installationsordner: "),
+        QString::fromUtf8("Signatur ungültig! Die heruntergeladene Datei wurde verworfen."),
+        "Installation fehlgeschlagen. Die bisherige Version bleibt erhalten: ",
+        "Diese laufenden Programme werden beendet. Sichern Sie vorher Ihre Arbeit darin. "
+        "Fortfahren?",
+        "Diese Programme haben sich nicht rechtzeitig beendet. Zwangsweise beenden? "
+        "Ungesicherte Arbeit geht verloren.",
     };
     return language == 1 ? english : german;
 }
@@ -82,7 +94,19 @@ VersionResult CompareVersions(const QString &installed, const QString &available
     const int ov = o.toInt(&okO, 10);
     if (!okL || !okO)
         return VersionResult::NotNumber;
-    return lv < ov ? VersionResult::Later : VersionResult::NotLater;
+    if (lv >= ov)
+        return VersionResult::NotLater;
+    // The digits alone can call an older version later ("5.2" against "5.1.0.10" reads 52
+    // against 51010): it must be greater number by number as well.
+    const QStringList a = installed.trimmed().split(QLatin1Char('.'));
+    const QStringList b = available.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const qlonglong x = a.value(i).trimmed().toLongLong();
+        const qlonglong y = b.value(i).trimmed().toLongLong();
+        if (x != y)
+            return x < y ? VersionResult::Later : VersionResult::NotLater;
+    }
+    return VersionResult::NotLater;
 }
 
 InstallKind InstallKindOf(const QString &mode)
@@ -102,4 +126,14 @@ bool IsPlainFileName(const QString &name)
         if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32 || c.unicode() == 127)
             return false;
     return true;
+}
+
+bool IsProtectedName(const QString &name, const QString &updaterProgram)
+{
+    const QString n = name.trimmed();
+    for (const QString &own :
+         {updaterProgram, QStringLiteral("update-key.pem"), QStringLiteral("update-server.txt")})
+        if (!own.isEmpty() && n.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }

@@ -1,8 +1,11 @@
 #include "ReleaseServer.h"
+#include "ScriptedHttpServer.h"
 #include "updater/Processes.h"
+#include "updater/Signature.h"
 #include "updater/TFormUpdate.h"
 #include "updater/UpdateText.h"
 
+#include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 #include <QApplication>
 #include <QDir>
@@ -12,13 +15,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 class ScriptedUpdatePrompter : public UpdatePrompter {
@@ -68,15 +76,31 @@ protected:
         w->Config.server = server.Address();
         w->Config.publicKeyFile = server.PublicKeyFile();
         w->Limits.connectMs = 5000;
+        w->EndWaitMs = 1500;
         w->RestartUpdater = [this] { ++restarts; };
         w->Quit = [this] { ++quits; };
         return w;
     }
-    void Release(const QByteArray &info) { server.Put("updates/quillexsw3.inf", info); }
-    void NewProgram(const QByteArray &id = "new", const char *name = "QuillexApp")
+    // Puts the information file on the server, signed by the publisher.
+    void Release(const QByteArray &info)
     {
-        server.Put(QString("updates/") + name, MarkingProgram(marker(), id));
-        ASSERT_TRUE(server.Sign(QString("updates/") + name));
+        server.Put("updates/quillexsw3.inf", info);
+        version = QString::fromUtf8(info.split('\n').value(0)).trimmed();
+        ASSERT_TRUE(server.Sign("updates/quillexsw3.inf", "quillexsw3.inf", ""));
+    }
+    // A new program signed for its name and the version of the last Release.
+    void NewProgram(const QByteArray &id = "new", const char *name = "QuillexApp",
+                    const char *folder = "updates")
+    {
+        const QString path = QString(folder) + "/" + name;
+        server.Put(path, MarkingProgram(marker(), id));
+        ASSERT_TRUE(server.Sign(path, name, version));
+    }
+    // Everything in the install folder, hidden entries too.
+    QStringList FolderEntries() const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
     }
     QString marker() const { return markers.filePath("started"); }
     bool Started(const QByteArray &id)
@@ -96,6 +120,7 @@ protected:
     QString folder;
     ScriptedUpdatePrompter *prompter = nullptr;
     int restarts = 0, quits = 0;
+    QString version;
 };
 
 using A = UpdatePrompter::Answer;
@@ -108,8 +133,12 @@ TEST(UpdateRules, VersionComparison)
         VersionResult result;
     } cases[] = {
         {"5.1.0.3", "5.1.0.4", VersionResult::Later},
-        {"5.1.0.10", "5.2", VersionResult::Later},    // 51010 < 52000
-        {"5.2", "5.1.0.10", VersionResult::Later},    // 52 < 51010
+        {"5.1.0.10", "5.2", VersionResult::Later}, // 51010 < 52000
+        // 52 < 51010, but 5.1.0.10 is the older version: never offered.
+        {"5.2", "5.1.0.10", VersionResult::NotLater},
+        {"5.1", "5.0.0.9", VersionResult::NotLater}, // 51 < 5009, and again older
+        {"5.1.0.9", "5.1.0.10", VersionResult::Later},
+        {"5.1.0.10", "5.1.0.9", VersionResult::NotLater},
         {"5.2.0.0", "5.10", VersionResult::NotLater}, // 5200 vs 5100
         {"5.1.0.3", "5.1.0.3", VersionResult::NotLater},
         {"", "5.1", VersionResult::Blank},
@@ -138,10 +167,40 @@ TEST(UpdateRules, InstallModesNamesAndInfoLines)
     EXPECT_EQ(two.programName, "Quillex");
     EXPECT_EQ(two.whatsNewDe, "");
     EXPECT_EQ(two.mode, "");
-    EXPECT_EQ(UpdateMessages(0).size(), 23);
-    EXPECT_EQ(UpdateMessages(1).size(), 23);
+    EXPECT_EQ(UpdateMessages(0).size(), UpdateMessages(1).size());
+    EXPECT_EQ(UpdateMessages(1)[22], "Available version:");
+    EXPECT_EQ(UpdateMessages(1)[24], "Signature invalid! The downloaded file was discarded.");
+    EXPECT_EQ(UpdateMessages(0)[24],
+              "Signatur ungültig! Die heruntergeladene Datei wurde verworfen.");
     EXPECT_EQ(UpdateMessages(1)[10], "Loading update... Pleas wait.");
     EXPECT_EQ(UpdateMessages(2)[3], "Verbunden");
+    for (const char *own : {"update-key.pem", "UPDATE-KEY.PEM", "update-server.txt", "Install"})
+        EXPECT_TRUE(IsProtectedName(own, "Install")) << own;
+    for (const char *other : {"Quillex", "update-key.pem.bak", "Installer", "Old"})
+        EXPECT_FALSE(IsProtectedName(other, "Install")) << other;
+}
+
+TEST(UpdateRules, RedirectsStayOnTheSameServer)
+{
+    struct Case {
+        const char *from, *to;
+        bool allowed;
+    } cases[] = {
+        {"http://a.example/x", "http://a.example/y", true},
+        {"http://a.example/x", "http://a.example:80/y", true},
+        {"http://a.example:8080/x", "http://a.example:8080/y", true},
+        {"http://a.example/x", "https://a.example/x", true},
+        {"https://a.example/x", "https://a.example:443/y", true},
+        {"http://a.example/x", "http://a.example:8080/x", false},
+        {"http://a.example:8080/x", "http://a.example/x", false},
+        {"http://a.example/x", "http://b.example/x", false},
+        {"https://a.example/x", "http://a.example/x", false},
+        {"http://a.example/x", "ftp://a.example/x", false},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"http://a.example/x", "http://user@a.example/x", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RedirectAllowed(QUrl(c.from), QUrl(c.to)), c.allowed) << c.from << " -> " << c.to;
 }
 
 TEST_F(UpdaterTest, WindowSpeaksTheLanguageParameter)
@@ -235,6 +294,37 @@ TEST_F(UpdaterTest, InformationOutcomes)
     EXPECT_EQ(Texts().back(), "Keine Versionsinformationen verfügbar!");
 }
 
+TEST_F(UpdaterTest, InformationFileIsUsedOnlyWithTheSignatureOfThisProduct)
+{
+    NewProgram();
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"unsigned", [&] { QFile::remove(server.FilePath("updates/quillexsw3.inf.sig")); }},
+        {"foreign key",
+         [&] { ASSERT_TRUE(server.Sign("updates/quillexsw3.inf", "quillexsw3.inf", "", true)); }},
+        {"another product's file",
+         [&] { ASSERT_TRUE(server.Sign("updates/quillexsw3.inf", "otherproduct.inf", "")); }},
+        {"signed as a release file",
+         [&] { ASSERT_TRUE(server.Sign("updates/quillexsw3.inf", "quillexsw3.inf", "5.1.0.4")); }},
+        {"changed after signing",
+         [&] { server.Put("updates/quillexsw3.inf", "5.1.0.5\nQuillexApp\n"); }},
+    };
+    for (const Case &c : cases) {
+        Release("5.1.0.4\nQuillexApp\nneu\nnew\n");
+        c.prepare();
+        auto w = Window();
+        prompter->answers = {A::Yes, A::Yes, A::Yes};
+        w->BitBtn1->click();
+        EXPECT_EQ(Texts(), QStringList({UpdateMessages(0)[24]})) << c.what;
+        EXPECT_EQ(w->LabelOnVersion->text(), "OnVersion") << c.what; // no line was used
+        EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"})) << c.what;
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+}
+
 TEST_F(UpdaterTest, StandardInstallationWithoutBackupStartsTheNewProgram)
 {
     Release("5.1.0.4\nQuillexApp\nNeu: vieles\nNew: much\n");
@@ -250,7 +340,7 @@ TEST_F(UpdaterTest, StandardInstallationWithoutBackupStartsTheNewProgram)
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(QFileInfo::exists(folder + "OldQuillexApp"));
     EXPECT_TRUE(QFileInfo(folder + "QuillexApp").isExecutable());
-    EXPECT_FALSE(QFileInfo::exists(folder + "QuillexApp.part"));
+    EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"}));
 }
 
 TEST_F(UpdaterTest, BackupAnsweredNoThenYesIsRestoredAndBecomesTheBackup)
@@ -286,28 +376,47 @@ TEST_F(UpdaterTest, BackupAnsweredNoThenNoStopsWithRow9)
 TEST_F(UpdaterTest, FailedUnsignedForeignOrTraversingDownloadsRestoreThePreviousProgram)
 {
     const QByteArray current = ReadAll(folder + "QuillexApp");
+    const int downloadFailed = 11, signatureInvalid = 24;
     struct Case {
         const char *what;
         std::function<void()> prepare;
+        int row;
     } cases[] = {
-        {"missing on the server", [&] { Release("5.1.0.4\nNotThere\n"); }},
+        {"missing on the server", [&] { Release("5.1.0.4\nNotThere\n"); }, downloadFailed},
         {"no signature",
          [&] {
              Release("5.1.0.4\nUnsigned\n");
              server.Put("updates/Unsigned", MarkingProgram(marker(), "bad"));
-         }},
+         },
+         signatureInvalid},
         {"foreign signature",
          [&] {
              Release("5.1.0.4\nForeign\n");
              server.Put("updates/Foreign", MarkingProgram(marker(), "bad"));
-             ASSERT_TRUE(server.Sign("updates/Foreign", true));
-         }},
+             ASSERT_TRUE(server.Sign("updates/Foreign", "Foreign", "5.1.0.4", true));
+         },
+         signatureInvalid},
+        {"older release announced as a later version",
+         [&] {
+             Release("99.0\nOldRelease\n");
+             server.Put("updates/OldRelease", MarkingProgram(marker(), "bad"));
+             ASSERT_TRUE(server.Sign("updates/OldRelease", "OldRelease", "5.1.0.2"));
+         },
+         signatureInvalid},
+        {"file signed under another name",
+         [&] {
+             Release("5.1.0.4\nRenamed\n");
+             server.Put("updates/Renamed", MarkingProgram(marker(), "bad"));
+             ASSERT_TRUE(server.Sign("updates/Renamed", "QuillexHelper", "5.1.0.4"));
+         },
+         signatureInvalid},
         {"traversal name",
          [&] {
              Release("5.1.0.4\n../escaped\n");
              server.Put("escaped", MarkingProgram(marker(), "bad"));
-             ASSERT_TRUE(server.Sign("escaped"));
-         }},
+             ASSERT_TRUE(server.Sign("escaped", "../escaped", "5.1.0.4"));
+         },
+         downloadFailed},
     };
     for (const Case &c : cases) {
         c.prepare();
@@ -315,28 +424,47 @@ TEST_F(UpdaterTest, FailedUnsignedForeignOrTraversingDownloadsRestoreThePrevious
         restarts = 0;
         prompter->answers = {A::Yes, A::Yes};
         w->BitBtn1->click();
-        EXPECT_EQ(Texts().back(), UpdateMessages(0)[11]) << c.what;
+        EXPECT_EQ(Texts().back(), UpdateMessages(0)[c.row]) << c.what;
         EXPECT_EQ(ReadAll(folder + "QuillexApp"), current) << c.what;
         EXPECT_FALSE(QFileInfo::exists(folder + "OldQuillexApp")) << c.what;
         EXPECT_EQ(restarts, 1) << c.what;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"QuillexApp"})) << c.what;
+        EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"})) << c.what;
     }
     QTest::qWait(300);
     EXPECT_FALSE(QFileInfo::exists(marker())); // nothing unverified ever ran
 }
 
-TEST_F(UpdaterTest, SetupModeDownloadsIntoTheTemporaryFolderAndRunsIt)
+TEST_F(UpdaterTest, SetupModeDownloadsIntoAPrivateCacheFolderAndRunsIt)
 {
     Release("5.1.0.4\nQuillexApp\n\n\nMySetup.exe\n");
-    server.Put("download/MySetup.exe", MarkingProgram(marker(), "setup"));
-    ASSERT_TRUE(server.Sign("download/MySetup.exe"));
+    NewProgram("setup", "MySetup.exe", "download");
+    // Links another user could plant in the shared temporary folder.
+    const QString victim = markers.filePath("victim");
+    Write(victim, "precious");
+    const QString tmp = QDir::tempPath();
+    for (const char *name : {"/MySetup.exe", "/MySetup.exe.part", "/MySetup.exe.part.sig"})
+        ASSERT_TRUE(QFile::link(victim, tmp + name));
+    QString started;
     auto w = Window();
+    w->StartFile = [&started, start = w->StartFile](const QString &path) {
+        started = path;
+        return start(path);
+    };
     prompter->answers = {A::Yes};
     w->BitBtn1->click();
     EXPECT_TRUE(Started("setup"));
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(QFileInfo::exists(QDir::tempPath() + "/MySetup.exe"));
-    QFile::remove(QDir::tempPath() + "/MySetup.exe");
+    EXPECT_EQ(ReadAll(victim), "precious");
+    const QFileInfo setup(started);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    EXPECT_EQ(setup.fileName(), "MySetup.exe");
+    EXPECT_EQ(QFileInfo(setup.absolutePath()).absolutePath(), cache);
+    EXPECT_EQ(QFile::permissions(setup.absolutePath()).toInt() & 0x0077, 0) // no group, others
+        << setup.absolutePath().toStdString();
+    EXPECT_EQ(ReadAll(started), MarkingProgram(marker(), "setup"));
+    for (const char *name : {"/MySetup.exe", "/MySetup.exe.part", "/MySetup.exe.part.sig"})
+        QFile::remove(tmp + name);
+    QDir(setup.absolutePath()).removeRecursively();
 }
 
 TEST_F(UpdaterTest, OtherModeRunsTheNamedFileFromTheUpdaterFolder)
@@ -351,22 +479,349 @@ TEST_F(UpdaterTest, OtherModeRunsTheNamedFileFromTheUpdaterFolder)
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(UpdaterTest, EndProgramEndsEveryRunningCopy)
+namespace {
+// chattr +i on a regular file; false where the file system or the user cannot.
+bool SetFileImmutable(const QString &path, bool on)
 {
-    // Two real processes whose program file is named like the editor's.
-    const QString program = folder + "QuillexRunning";
-    ASSERT_TRUE(QFile::copy("/bin/sleep", program));
-    QProcess first, second;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The line the updater shows for a process it will end.
+QString ProcessLine(const QProcess &p, const QString &program)
+{
+    return QString("%1  %2").arg(p.processId()).arg(QFileInfo(program).canonicalFilePath());
+}
+} // namespace
+
+TEST_F(UpdaterTest, EndProgramEndsOnlyProcessesOfTheInstalledProgramFile)
+{
+    // The installed program running twice, and a program of the same name elsewhere.
+    const QString program = folder + "QuillexApp";
+    const QString elsewhere = markers.filePath("QuillexApp");
+    ASSERT_TRUE(QFile::remove(program) && QFile::copy("/bin/sleep", program));
+    ASSERT_TRUE(QFile::copy("/bin/sleep", elsewhere));
+    QProcess first, second, stranger;
     first.start(program, {"60"});
     second.start(program, {"60"});
-    ASSERT_TRUE(first.waitForStarted() && second.waitForStarted());
-    EXPECT_EQ(ProcessesOfProgram("QuillexRunning").size(), 2);
-    auto w = Window({"quillexsw3", "5.1.0.3", "QuillexRunning", "0"});
-    w->EndProgram();
+    stranger.start(elsewhere, {"60"});
+    ASSERT_TRUE(first.waitForStarted() && second.waitForStarted() && stranger.waitForStarted());
+    QList<qint64> found;
+    for (const RunningProgram &p : ProcessesOfFile(program))
+        found << p.pid;
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, QList<qint64>({qMin(first.processId(), second.processId()),
+                                    qMax(first.processId(), second.processId())}));
+    // Taken now: a process that has ended reports no number.
+    const QString firstLine = ProcessLine(first, program),
+                  secondLine = ProcessLine(second, program);
+    auto w = Window();
+    prompter->answers = {A::Yes};
+    EXPECT_TRUE(w->EndProgram());
     EXPECT_EQ(w->LabelActioninfo->text(), "quillexsw3wird beendet!");
-    EXPECT_TRUE(first.waitForFinished(5000));
-    EXPECT_TRUE(second.waitForFinished(5000));
-    EXPECT_TRUE(ProcessesOfProgram("QuillexRunning").isEmpty());
+    ASSERT_EQ(prompter->asked.size(), 1u);
+    // The user was told which ones, before any of them was ended.
+    const QStringList told = prompter->asked[0].text.split('\n');
+    EXPECT_EQ(told.value(0), UpdateMessages(0)[26]);
+    EXPECT_TRUE(told.contains(firstLine));
+    EXPECT_TRUE(told.contains(secondLine));
+    EXPECT_FALSE(told.contains(ProcessLine(stranger, elsewhere)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_EQ(stranger.state(), QProcess::Running);
+    EXPECT_TRUE(ProcessesOfFile(program).isEmpty());
+    stranger.kill();
+    stranger.waitForFinished();
+}
+
+TEST_F(UpdaterTest, AProgramThatDoesNotEndIsEndedForciblyOnlyWithConsent)
+{
+    const QString program = folder + "QuillexApp";
+    ASSERT_TRUE(QFile::remove(program) && QFile::copy("/bin/sh", program));
+    QProcess stubborn;
+    stubborn.start(program, {"-c", "trap '' TERM; echo ready; read x"});
+    ASSERT_TRUE(stubborn.waitForReadyRead(5000)); // the trap is set
+    auto w = Window();
+    w->EndWaitMs = 300;
+    prompter->answers = {A::Yes, A::No};
+    EXPECT_FALSE(w->EndProgram());
+    EXPECT_EQ(stubborn.state(), QProcess::Running);
+    EXPECT_TRUE(prompter->asked.back().text.startsWith(UpdateMessages(0)[27]));
+    EXPECT_TRUE(prompter->asked.back().text.split('\n').contains(ProcessLine(stubborn, program)));
+    prompter->answers = {A::Yes, A::Yes};
+    EXPECT_TRUE(w->EndProgram());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stubborn.state() == QProcess::NotRunning; }, 5000));
+}
+
+TEST_F(UpdaterTest, TheRunningProgramIsEndedOnlyOnceItsSuccessorIsVerified)
+{
+    const QString program = folder + "QuillexApp";
+    ASSERT_TRUE(QFile::remove(program) && QFile::copy("/bin/sleep", program));
+    const QByteArray current = ReadAll(program);
+    QProcess running;
+    running.start(program, {"60"});
+    ASSERT_TRUE(running.waitForStarted());
+    const auto toldAboutProcesses = [&] {
+        for (const QString &t : Texts())
+            if (t.startsWith(UpdateMessages(0)[26]))
+                return true;
+        return false;
+    };
+
+    Release("5.1.0.4\nQuillexApp\n");
+    server.Put("updates/QuillexApp", MarkingProgram(marker(), "new")); // not signed
+    auto unsigned_ = Window();
+    prompter->answers = {A::Yes, A::Yes, A::Yes, A::Yes};
+    unsigned_->BitBtn1->click();
+    EXPECT_EQ(Texts().back(), UpdateMessages(0)[24]);
+    EXPECT_FALSE(toldAboutProcesses());
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    NewProgram();
+    auto declined = Window();
+    prompter->answers = {A::Yes, A::Yes, A::No}; // not the list of programs to end
+    declined->BitBtn1->click();
+    EXPECT_TRUE(toldAboutProcesses());
+    EXPECT_EQ(Texts().back(), UpdateMessages(0)[25] + program);
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_EQ(ReadAll(program), current);
+    EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"}));
+
+    auto agreed = Window();
+    prompter->answers = {A::Yes, A::Yes, A::Yes, A::Yes};
+    agreed->BitBtn1->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_TRUE(Started("new"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"}));
+}
+
+TEST_F(UpdaterTest, LinksPlantedInTheInstallFolderAreNeverWrittenThrough)
+{
+    const QString victim = markers.filePath("victim");
+    Write(victim, "precious");
+    const QStringList links = {"QuillexApp.part", "QuillexApp.part.sig", "quillexsw3.inf",
+                               "quillexsw3.inf.part", "OldQuillexApp.part"};
+    for (const QString &name : links)
+        ASSERT_TRUE(QFile::link(victim, folder + name));
+    QStringList expected = links;
+    expected << "QuillexApp";
+    expected.sort();
+
+    Release("5.1.0.4\nQuillexApp\n");
+    server.Put("updates/QuillexApp", MarkingProgram(marker(), "bad")); // not signed
+    auto w = Window();
+    prompter->answers = {A::Yes, A::Yes};
+    w->BitBtn1->click();
+    EXPECT_EQ(Texts().back(), UpdateMessages(0)[24]);
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(FolderEntries(), expected);
+
+    NewProgram();
+    auto v = Window();
+    prompter->answers = {A::Yes, A::Yes, A::Yes};
+    v->BitBtn1->click();
+    EXPECT_TRUE(Started("new"));
+    EXPECT_EQ(ReadAll(victim), "precious");
+    for (const QString &name : links)
+        EXPECT_TRUE(QFileInfo(folder + name).isSymLink()) << name.toStdString();
+    EXPECT_EQ(FolderEntries(), expected); // no private folder left behind
+}
+
+TEST_F(UpdaterTest, AProgramFileThatIsALinkIsNotReplaced)
+{
+    const QString victim = markers.filePath("victim");
+    Write(victim, "precious");
+    ASSERT_TRUE(QFile::remove(folder + "QuillexApp"));
+    ASSERT_TRUE(QFile::link(victim, folder + "QuillexApp"));
+    Release("5.1.0.4\nQuillexApp\n");
+    NewProgram();
+    auto w = Window();
+    prompter->answers = {A::Yes, A::Yes, A::Yes};
+    w->BitBtn1->click();
+    EXPECT_EQ(Texts().back(), UpdateMessages(0)[25] + folder + "QuillexApp");
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_TRUE(QFileInfo(folder + "QuillexApp").isSymLink());
+    EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"}));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+}
+
+namespace {
+// Answers for: install? end the program? delete the old backup? (then: restore it?)
+const std::deque<UpdatePrompter::Answer> kDeleteBackup = {A::Yes, A::Yes, A::Yes};
+const std::deque<UpdatePrompter::Answer> kRestoreBackup = {A::Yes, A::Yes, A::No, A::Yes};
+} // namespace
+
+TEST_F(UpdaterTest, ABackupNameTakenByAFolderNeverCostsTheProgram)
+{
+    Release("5.1.0.4\nQuillexApp\n");
+    NewProgram();
+    const QByteArray current = ReadAll(folder + "QuillexApp");
+    for (const auto &answers : {kDeleteBackup, kRestoreBackup}) {
+        ASSERT_TRUE(QDir(folder).mkdir("OldQuillexApp"));
+        Write(folder + "OldQuillexApp/inside", "kept");
+        auto w = Window();
+        prompter->answers = answers;
+        w->BitBtn1->click();
+        EXPECT_EQ(Texts().back(), UpdateMessages(0)[9]) << answers.size();
+        EXPECT_EQ(ReadAll(folder + "QuillexApp"), current) << answers.size();
+        EXPECT_EQ(ReadAll(folder + "OldQuillexApp/inside"), "kept") << answers.size();
+        EXPECT_EQ(FolderEntries(), QStringList({"OldQuillexApp", "QuillexApp"}));
+        ASSERT_TRUE(QDir(folder + "OldQuillexApp").removeRecursively());
+    }
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+}
+
+TEST_F(UpdaterTest, AnImmutableBackupNeverCostsTheProgram)
+{
+    Release("5.1.0.4\nQuillexApp\n");
+    NewProgram();
+    const QByteArray current = ReadAll(folder + "QuillexApp");
+    const QString backup = folder + "OldQuillexApp";
+    Write(backup, "older");
+    if (!SetFileImmutable(backup, true))
+        GTEST_SKIP() << "this file system or user cannot make a file immutable";
+    for (const auto &answers : {kDeleteBackup, kRestoreBackup}) {
+        auto w = Window();
+        prompter->answers = answers;
+        w->BitBtn1->click();
+        EXPECT_EQ(Texts().back(), UpdateMessages(0)[9]) << answers.size();
+        EXPECT_EQ(ReadAll(folder + "QuillexApp"), current) << answers.size();
+        EXPECT_EQ(ReadAll(backup), "older") << answers.size();
+        EXPECT_EQ(FolderEntries(), QStringList({"OldQuillexApp", "QuillexApp"}));
+    }
+    EXPECT_TRUE(SetFileImmutable(backup, false));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+}
+
+TEST_F(UpdaterTest, AnInstallFolderWithoutWritePermissionIsSaidSo)
+{
+    Release("5.1.0.4\nQuillexApp\n");
+    NewProgram();
+    const QByteArray current = ReadAll(folder + "QuillexApp");
+    ReadOnlyFolder locked(installDir.path());
+    if (!locked.Locked())
+        GTEST_SKIP() << "this file system offers no way to lock the folder";
+    auto w = Window();
+    prompter->answers = {A::Yes, A::Yes, A::Yes};
+    w->BitBtn1->click();
+    EXPECT_EQ(Texts(), QStringList({UpdateMessages(0)[23] + folder}));
+    EXPECT_EQ(prompter->asked[0].kind, UpdatePrompter::Kind::Error);
+    EXPECT_EQ(ReadAll(folder + "QuillexApp"), current);
+    EXPECT_EQ(FolderEntries(), QStringList({"QuillexApp"}));
+}
+
+TEST_F(UpdaterTest, TheUpdaterNeverReplacesItsOwnFiles)
+{
+    const QString own = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    // File mode: the information file names one of the updater's files to install and run,
+    // signed by the publisher for that name.
+    for (const QString &name : {QString("update-key.pem"), QString("update-server.txt"), own}) {
+        Write(folder + name, "mine");
+        Release("5.1.0.4\nQuillexApp\n\n\n" + name.toUtf8() + "\n");
+        NewProgram("bad", name.toUtf8().constData());
+        auto w = Window();
+        restarts = 0;
+        prompter->answers = {A::Yes, A::Yes};
+        w->BitBtn1->click();
+        EXPECT_EQ(Texts().back(), UpdateMessages(0)[11]) << name.toStdString();
+        EXPECT_EQ(ReadAll(folder + name), "mine") << name.toStdString();
+        EXPECT_EQ(restarts, 1);
+        ASSERT_TRUE(QFile::remove(folder + name));
+    }
+    // Standard mode: the program file named by the caller is the updater's key.
+    Write(folder + "update-key.pem", "mine");
+    Release("5.1.0.4\nupdate-key.pem\n");
+    NewProgram("bad", "update-key.pem");
+    auto w = Window({"quillexsw3", "5.1.0.3", "update-key.pem", "0"});
+    prompter->answers = {A::Yes, A::Yes, A::Yes};
+    w->BitBtn1->click();
+    EXPECT_EQ(Texts().back(), UpdateMessages(0)[11]);
+    EXPECT_EQ(ReadAll(folder + "update-key.pem"), "mine");
+    EXPECT_FALSE(QFileInfo::exists(folder + "Oldupdate-key.pem"));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+}
+
+TEST_F(UpdaterTest, DownloadsFollowRedirectsOnlyOnTheSameServerAndEndOnTime)
+{
+    ScriptedHttpServer here, there;
+    ASSERT_TRUE(here.Started() && there.Started());
+    here.Route("/file", {{}, "from here"});
+    there.Route("/file", {{}, "from there"});
+    here.Route("/moved", {"/file", {}});
+    here.Route("/other-port", {there.Address("/file").toEncoded(), {}});
+    here.Route("/circle", {"/circle", {}});
+    here.Route("/trickle", {{}, QByteArray(200, 'x'), 25}); // 5 s in all, never stalling
+    struct Case {
+        const char *path;
+        QByteArray body; // empty: the download fails
+        int totalMs;
+    } cases[] = {
+        {"/moved", "from here", 10000},
+        {"/other-port", {}, 10000},
+        {"/circle", {}, 10000}, // ended by the count of redirects, long before the deadline
+        {"/trickle", {}, 1000},
+    };
+    for (const Case &c : cases) {
+        const QString local = markers.filePath("download");
+        DownloadLimits limits;
+        limits.totalMs = c.totalMs;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = Download(here.Address(c.path), local, limits);
+        EXPECT_EQ(ok, !c.body.isEmpty()) << c.path;
+        EXPECT_EQ(ReadAll(local), ok ? c.body : QByteArray("<missing>")) << c.path;
+        EXPECT_LT(t.elapsed(), 4000) << c.path;
+        QFile::remove(local);
+    }
+    EXPECT_TRUE(there.requested.isEmpty());
+}
+
+TEST_F(UpdaterTest, DownloadsNeverWriteThroughALink)
+{
+    server.Put("updates/data.bin", "downloaded");
+    const QString victim = markers.filePath("victim");
+    Write(victim, "precious");
+    const QString link = folder + "data.bin";
+    ASSERT_TRUE(QFile::link(victim, link));
+    EXPECT_FALSE(Download(QUrl(server.Address().toString() + "/updates/data.bin"), link));
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+TEST_F(UpdaterTest, TheReadmeCommandsMakeSignaturesTheUpdaterAccepts)
+{
+    if (QStandardPaths::findExecutable("openssl").isEmpty())
+        GTEST_SKIP() << "no openssl command line";
+    const QString file = server.Put("updates/Quillex", "program bytes\n");
+    // As the README's publisher section shows them.
+    const QString script =
+        "{ printf 'Quillex\\n3.1\\n'; openssl dgst -sha256 -binary Quillex; } > Quillex.tosign"
+        " && openssl pkeyutl -sign -rawin -inkey \"$1\" -in Quillex.tosign -out Quillex.sig";
+    QProcess sh;
+    sh.setWorkingDirectory(QFileInfo(file).absolutePath());
+    sh.start("/bin/sh", {"-c", script, "sh", server.PrivateKeyFile()});
+    ASSERT_TRUE(sh.waitForFinished(30000));
+    ASSERT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    const QString key = server.PublicKeyFile(), sig = file + ".sig";
+    EXPECT_TRUE(VerifyFileSignature(file, sig, key, "Quillex", "3.1"));
+    EXPECT_FALSE(VerifyFileSignature(file, sig, key, "Quillex", "3.2"));
+    EXPECT_FALSE(VerifyFileSignature(file, sig, key, "Quillex2", "3.1"));
+    server.Put("updates/Quillex", "program bytes!\n");
+    EXPECT_FALSE(VerifyFileSignature(file, sig, key, "Quillex", "3.1"));
 }
 
 TEST_F(UpdaterTest, AboutWindowShowsTheVersion)
@@ -397,6 +852,7 @@ int main(int argc, char **argv)
     QTemporaryDir temp;
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", temp.path().toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (temp.path() + "/cache").toLocal8Bit());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

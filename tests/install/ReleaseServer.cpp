@@ -1,23 +1,58 @@
 #include "ReleaseServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <memory>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 
-bool RunOpenssl(const QStringList &arguments)
+namespace {
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
+
+bool WritePem(const QString &path, EVP_PKEY *key, bool privatePart)
 {
-    QProcess p;
-    p.start(QStringLiteral("openssl"), arguments);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    Bio bio(BIO_new(BIO_s_mem()), &BIO_free);
+    if (!bio || (privatePart ? PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0,
+                                                        nullptr, nullptr)
+                             : PEM_write_bio_PUBKEY(bio.get(), key)) != 1)
+        return false;
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data, size) == size;
+}
+} // namespace
+
+QByteArray SignEd25519(const QString &privateKeyFile, const QByteArray &message)
+{
+    QFile f(privateKeyFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pem = f.readAll();
+    Bio bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), &BIO_free);
+    Key key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    size_t length = 64;
+    QByteArray signature(int(length), '\0');
+    if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+        EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char *>(message.constData()),
+                       size_t(message.size())) != 1)
+        return {};
+    signature.resize(int(length));
+    return signature;
 }
 
 bool ReleaseServer::MakeKey(const QString &name)
 {
-    const QString key = keys_.filePath(name + ".key.pem");
-    return RunOpenssl({"genpkey", "-algorithm", "ed25519", "-out", key}) &&
-           RunOpenssl({"pkey", "-in", key, "-pubout", "-out", keys_.filePath(name + ".pub.pem")});
+    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free);
+    return key && WritePem(keys_.filePath(name + ".key.pem"), key.get(), true) &&
+           WritePem(keys_.filePath(name + ".pub.pem"), key.get(), false);
 }
 
 ReleaseServer::ReleaseServer()
@@ -65,10 +100,19 @@ QString ReleaseServer::Put(const QString &relativePath, const QByteArray &bytes)
     return path;
 }
 
-bool ReleaseServer::Sign(const QString &relativePath, bool withForeignKey)
+bool ReleaseServer::Sign(const QString &relativePath, const QString &name, const QString &version,
+                         bool withForeignKey)
 {
     const QString file = root_.filePath(relativePath);
-    const QString key = keys_.filePath(withForeignKey ? "foreign.key.pem" : "publisher.key.pem");
-    return RunOpenssl(
-        {"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", file, "-out", file + ".sig"});
+    QFile content(file);
+    if (!content.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray message =
+        name.toUtf8() + '\n' + version.toUtf8() + '\n' +
+        QCryptographicHash::hash(content.readAll(), QCryptographicHash::Sha256);
+    const QByteArray signature = SignEd25519(
+        keys_.filePath(withForeignKey ? "foreign.key.pem" : "publisher.key.pem"), message);
+    QFile out(file + ".sig");
+    return signature.size() == 64 && out.open(QIODevice::WriteOnly) &&
+           out.write(signature) == signature.size();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 (python3's http.server in its own process) serving a
-// release folder, and the publisher's signing key made with the openssl command line.
+// release folder, and the publisher's Ed25519 key pair (and a stranger's) made by the test.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,9 +14,14 @@ public:
     QUrl Address() const;
     // Puts a file under "updates/" or "download/" of the release folder.
     QString Put(const QString &relativePath, const QByteArray &bytes);
-    // Signs a release file with the publisher's key (or another key), writing "<file>.sig".
-    bool Sign(const QString &relativePath, bool withForeignKey = false);
+    // Signs a release file for a name and a version, writing "<file>.sig": the Ed25519
+    // signature of name "\n" version "\n" SHA-256(file), made with the publisher's key (or
+    // a stranger's).
+    bool Sign(const QString &relativePath, const QString &name, const QString &version,
+              bool withForeignKey = false);
     QString PublicKeyFile() const { return keys_.filePath("publisher.pub.pem"); }
+    QString PrivateKeyFile() const { return keys_.filePath("publisher.key.pem"); }
+    QString FilePath(const QString &relativePath) const { return root_.filePath(relativePath); }
 
 private:
     bool MakeKey(const QString &name);
@@ -26,5 +31,5 @@ private:
     int port_ = 0;
 };
 
-// Runs openssl with arguments; true on exit code 0.
-bool RunOpenssl(const QStringList &arguments);
+// Signs message with the Ed25519 private key in the PEM file; empty on failure.
+QByteArray SignEd25519(const QString &privateKeyFile, const QByteArray &message);
