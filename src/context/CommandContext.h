@@ -8,11 +8,12 @@
 #include "MessageId.h"
 #include "Prompter.h"
 #include "Services.h"
-#include "documents/PageDocument.h"
 
 #include <functional>
 
 class DesignerPane;
+class PageDocument;
+class QObject;
 class QAction;
 class QComboBox;
 class QLineEdit;

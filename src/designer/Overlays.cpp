@@ -2,6 +2,7 @@
 
 #include "DesignerDocument.h"
 #include "DesignerPane.h"
+#include "documents/PageDocument.h"
 #include "common/AsciiCase.h"
 #include "context/CommandContext.h"
 #include "editor/SourceEditor.h"

@@ -2,6 +2,7 @@
 
 #include "ImageText.h"
 #include "TFormImage.h"
+#include "documents/PageDocument.h"
 #include "context/LazyDialog.h"
 #include "editor/SourceEditor.h"
 

@@ -1,6 +1,6 @@
 #include "TFormTable.h"
 
-#include "ColorSwatch.h"
+#include "context/ColorSwatch.h"
 
 #include <QKeyEvent>
 

@@ -3,6 +3,7 @@
 #include "HelpWindow.h"
 #include "SmallWindows.h"
 #include "TMainForm.h"
+#include "documents/PageDocument.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

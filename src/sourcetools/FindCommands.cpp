@@ -1,6 +1,7 @@
 #include "FindCommands.h"
 
 #include "TFormFiles.h"
+#include "documents/PageDocument.h"
 #include "context/CommandContext.h"
 #include "designer/DesignerPane.h"
 #include "editor/SourceEditor.h"

@@ -3,6 +3,7 @@
 #include "SourceTableText.h"
 #include "TFormInsTR.h"
 #include "TFormSelTd.h"
+#include "documents/PageDocument.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 #include "context/CommandContext.h"

@@ -1,6 +1,6 @@
 #include "TFormTable2.h"
 
-#include "dialogs/ColorSwatch.h"
+#include "context/ColorSwatch.h"
 
 #include <QKeyEvent>
 

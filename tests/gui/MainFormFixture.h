@@ -1,5 +1,6 @@
 #pragma once
 // A main window built headless with a scripted prompter.
+#include "documents/PageDocument.h"
 #include "editor/SourceEditor.h"
 #include "shell/TMainForm.h"
 #include "support/ScriptedPrompter.h"

@@ -1,4 +1,4 @@
-#include "ColorSwatch.h"
+#include "context/ColorSwatch.h"
 
 #include "common/HtmlText.h"
 #include "context/ColorRef.h"
