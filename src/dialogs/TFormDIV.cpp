@@ -27,8 +27,7 @@ void TFormDIV::FormShow()
     StartTag.clear();
     Confirmed = false;
     ui.ComboBox1->setEnabled(true);
-    ui.BitBtn2->setText(InterfaceLanguage == Language::English ? QStringLiteral("Cancel")
-                                                               : QStringLiteral("Abbrechen"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     switch (Kind) {
     case BlockKind::Div:
         ClearFields();
@@ -76,10 +75,9 @@ void TFormDIV::Button1Click()
 
 QString TFormDIV::NotFoundText() const
 {
-    return InterfaceLanguage == Language::English
-               ? QStringLiteral("Style not found in document. Check external CSS file(s).")
-               : QString::fromUtf8(
-                     "Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).");
+    return InLanguage(InterfaceLanguage,
+                      "Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).",
+                      "Style not found in document. Check external CSS file(s).");
 }
 
 void TFormDIV::SpeedButton2Click()

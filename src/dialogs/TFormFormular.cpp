@@ -26,17 +26,15 @@ TFormFormular::TFormFormular(QWidget *parent) : QDialog(parent)
 
 void TFormFormular::FormShow()
 {
-    const bool en = InterfaceLanguage == Language::English;
     FormText.clear();
-    ui.CheckSubmit->setText(en ? QStringLiteral("Insert submit button")
-                               : QStringLiteral("Submit Button einfügen"));
-    ui.CheckReset->setText(en ? QStringLiteral("Insert reset button")
-                              : QStringLiteral("Reset Button einfügen"));
-    ui.CheckInput->setText(en ? QStringLiteral("Insert input")
-                              : QStringLiteral("Eingabefeld einfügen"));
-    ui.CheckUpload->setText(en ? QStringLiteral("Insert file upload")
-                               : QStringLiteral("Datei Upload einfügen"));
-    ui.BitBtn2->setText(en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    ui.CheckSubmit->setText(
+        InLanguage(InterfaceLanguage, "Submit Button einfügen", "Insert submit button"));
+    ui.CheckReset->setText(
+        InLanguage(InterfaceLanguage, "Reset Button einfügen", "Insert reset button"));
+    ui.CheckInput->setText(InLanguage(InterfaceLanguage, "Eingabefeld einfügen", "Insert input"));
+    ui.CheckUpload->setText(
+        InLanguage(InterfaceLanguage, "Datei Upload einfügen", "Insert file upload"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
 }
 
 FormFields TFormFormular::Fields() const

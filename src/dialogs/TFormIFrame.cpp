@@ -16,17 +16,14 @@ TFormIFrame::TFormIFrame(QWidget *parent) : QDialog(parent)
 void TFormIFrame::FormShow()
 {
     ResultText.clear();
-    const bool en = InterfaceLanguage == Language::English;
-    const auto t = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(t("Name des iFrames", "Name of the iframe"));
-    ui.Label2->setToolTip(t("Breite angeben", "Width"));
-    ui.Label3->setToolTip(t("Höhe angeben", "Height"));
-    ui.Label4->setToolTip(
-        t("Datei/Url angeben, die im iFrame angezeigt werden soll", "Resource/Url"));
-    ui.Label4->setText(t("Quelle/URL", "Resource/Url"));
-    ui.BitBtn2->setText(t("Abbrechen", "Cancel"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Name des iFrames", "Name of the iframe"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Breite angeben", "Width"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Höhe angeben", "Height"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage,
+                                     "Datei/Url angeben, die im iFrame angezeigt werden soll",
+                                     "Resource/Url"));
+    ui.Label4->setText(InLanguage(InterfaceLanguage, "Quelle/URL", "Resource/Url"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
 }
 
 IFrameFields TFormIFrame::Fields() const

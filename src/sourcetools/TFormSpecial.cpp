@@ -84,13 +84,12 @@ TFormSpecial::TFormSpecial(QWidget *parent) : QDialog(parent)
 
 void TFormSpecial::Prepare(Language language)
 {
-    const bool en = language == Language::English;
     ResultCode.clear();
     Edit1->clear();
-    setWindowTitle(en ? QStringLiteral("Special character") : QStringLiteral("Sonderzeichen"));
-    Label1->setText(en ? QStringLiteral("Key code") : QStringLiteral("Zeichencode"));
+    setWindowTitle(InLanguage(language, "Sonderzeichen", "Special character"));
+    Label1->setText(InLanguage(language, "Zeichencode", "Key code"));
     BitBtn3->setText(Label1->text());
-    BitBtn2->setText(en ? QStringLiteral("Close") : QStringLiteral("Schliessen"));
+    BitBtn2->setText(InLanguage(language, "Schliessen", "Close"));
 }
 
 void TFormSpecial::BitBtn3Click()
