@@ -2,7 +2,7 @@
 // The CSS dialog: a style element for the page head, or the declarations of a style
 // attribute, from about twenty style properties and five rules for the link states.
 #include "CssText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormCss.h"
 
 #include <QDialog>

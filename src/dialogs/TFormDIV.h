@@ -3,7 +3,7 @@
 // selection, or of an existing element whose properties are edited.
 #include "DivText.h"
 #include "StyleRuleLookup.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormDIV.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The form dialog: name, action, method and encoding of a new form, and which sample
 // fields it gets.
 #include "FormText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormFormular.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The inline-frame dialog: one iframe element with a plain link as its fallback.
 #include "IFrameText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormIFrame.h"
 
 #include <QDialog>

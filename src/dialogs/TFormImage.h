@@ -2,7 +2,7 @@
 // The image dialog: picks a picture, shows it with its size and builds an img element, or an
 // img element with an image map whose one area is drawn on the preview of the picture.
 #include "ImageText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormImage.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The input dialog: one form field of a chosen type.
 #include "InputText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormInput.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The object dialog: an object element with its attributes and parameter lines, with
 // presets for Flash, data, Java and ActiveX objects.
 #include "ObjectText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormObject.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // The cell dialog: the properties of one table cell, filled and read back by the caller.
 #include "StyleRuleLookup.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormTD.h"
 
 #include <QDialog>

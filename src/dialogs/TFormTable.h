@@ -2,7 +2,7 @@
 // The table dialog: rows, columns, the table's attributes and those of every cell; OK
 // builds the table text for the caller.
 #include "TableText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormTable.h"
 
 #include <QDialog>

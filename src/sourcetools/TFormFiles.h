@@ -1,6 +1,6 @@
 #pragma once
 // Search and replace across files: a window that works next to the main window.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QDialog>
 #include <QStringList>

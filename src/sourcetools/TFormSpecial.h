@@ -1,7 +1,7 @@
 #pragma once
 // Special characters: HTML entities for accented letters and signs, and the numeric
 // reference of any character picked from a sample text.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The attributes of an existing table: width, height, cell padding and spacing,
 // alignment, border and background colour.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormTable2.h"
 
 #include <QDialog>
