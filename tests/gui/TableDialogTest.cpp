@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "dialogs/TFormTable.h"
 #include "dialogs/TableDialogCommands.h"
+#include "support/DialogChildren.h"
 #include "tables/TFormInsTR.h"
 #include "tables/TFormSelTd.h"
 #include "tables/TFormTable2.h"
@@ -14,21 +15,9 @@
 #include <QPushButton>
 
 namespace {
-template <typename T> T *Child(QDialog *d, const char *name)
-{
-    T *w = d->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 QColor Swatch(QDialog *d, const char *name)
 {
     return Child<QFrame>(d, name)->palette().color(QPalette::Window);
-}
-
-void Click(QDialog *d, const char *name)
-{
-    Child<QPushButton>(d, name)->click();
 }
 
 // F1 as the user presses it: the dialog is the active window.
