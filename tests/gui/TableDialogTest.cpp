@@ -163,6 +163,54 @@ TEST_F(MainFormTest, CellPositionStartsBeforeEveryTime)
     EXPECT_EQ(d->ui.Label1->text(), "Insert TD...");
 }
 
+TEST_F(MainFormTest, CellPositionTakesEscAndTheWindowFrameAsCancel)
+{
+    TFormSelTd *d = form->TableDialogs->CellPositionDialog();
+    for (const bool esc : {true, false}) {
+        d->FormShow();
+        d->show();
+        d->setResult(QDialog::Accepted);
+        if (esc)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+        EXPECT_FALSE(d->isVisible()) << esc;
+        EXPECT_EQ(d->result(), QDialog::Rejected) << esc;
+        EXPECT_EQ(d->Choice, 0) << esc;
+    }
+}
+
+// The row and the cell dialog share their code but not their forms: each keeps its name,
+// its title and its buttons (texts for a row, pictures with tool tips for a cell).
+TEST_F(MainFormTest, PositionDialogsKeepTheirOwnForms)
+{
+    struct Case {
+        QDialog *dialog;
+        const char *name, *title, *label, *before, *beforeTip, *behind, *behindTip;
+    };
+    TableDialogCommands *t = form->TableDialogs;
+    t->RowPositionDialog()->FormShow();
+    t->CellPositionDialog()->FormShow();
+    const Case cases[] = {
+        {t->RowPositionDialog(), "TFormInsTR", "TR/TD", "TR/TD einfügen...", "Vor akt. Position",
+         "", "Nach akt. Position", ""},
+        {t->CellPositionDialog(), "TFormSelTd", "TD", "Zelle einfügen...", "◀",
+         "Vor aktueller Auswahl", "▶", "Nach aktueller Auswahl"},
+    };
+    for (const Case &c : cases) {
+        QDialog *d = c.dialog;
+        EXPECT_EQ(d->objectName(), c.name);
+        EXPECT_STREQ(d->metaObject()->className(), c.name);
+        EXPECT_EQ(d->windowTitle(), c.title) << c.name;
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->text(), QString::fromUtf8(c.before));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->toolTip(), QString::fromUtf8(c.beforeTip));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn1")->text(), QString::fromUtf8(c.behind));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn1")->toolTip(), QString::fromUtf8(c.behindTip));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn3")->text(), "Abbrechen") << c.name;
+    }
+}
+
 TEST_F(MainFormTest, TableAttributesPreviewTheColourAndReportOk)
 {
     TFormTable2 *d = form->TableDialogs->TableAttributesDialog();
