@@ -4,9 +4,7 @@
 #include "shell/Prompter.h"
 #include "shell/SettingsCommands.h"
 
-#include <QKeyEvent>
-
-TFormCss::TFormCss(QWidget *parent) : QDialog(parent)
+TFormCss::TFormCss(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     // The lists offer their values; the boxes start empty.
@@ -112,13 +110,4 @@ void TFormCss::UpdateSwatch(QLineEdit *field)
     pal.setColor(QPalette::Window,
                  value == kNoColor ? palette().color(QPalette::Button) : FromColorRef(value));
     swatch->setPalette(pal);
-}
-
-void TFormCss::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

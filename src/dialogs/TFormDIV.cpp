@@ -1,8 +1,6 @@
 #include "TFormDIV.h"
 
-#include <QKeyEvent>
-
-TFormDIV::TFormDIV(QWidget *parent) : QDialog(parent)
+TFormDIV::TFormDIV(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     ui.ComboBox1->setCurrentIndex(-1);
@@ -88,13 +86,4 @@ void TFormDIV::SpeedButton2Click()
 void TFormDIV::SpeedButton1Click()
 {
     Lookup.Show(StyleRuleKey::Id, ui.Edit2->text(), InterfaceLanguage, NotFoundText());
-}
-
-void TFormDIV::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

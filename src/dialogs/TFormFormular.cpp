@@ -1,7 +1,5 @@
 #include "TFormFormular.h"
 
-#include <QKeyEvent>
-
 namespace {
 // Selects the matching item, so the box's index follows its text; other text is kept as
 // typed.
@@ -15,7 +13,7 @@ void SetComboText(QComboBox *box, const QString &text)
 }
 } // namespace
 
-TFormFormular::TFormFormular(QWidget *parent) : QDialog(parent)
+TFormFormular::TFormFormular(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     SetFields(FormFields());
@@ -86,13 +84,4 @@ void TFormFormular::CheckUploadClick(bool checked)
         ui.Method->setCurrentIndex(choice.method);
     if (choice.encType >= 0)
         ui.EncType->setCurrentIndex(choice.encType);
-}
-
-void TFormFormular::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -3,7 +3,6 @@
 #include "shell/Prompter.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -47,7 +46,7 @@ QPixmap FrameLayoutPicture(int frameCount)
     return pixmap;
 }
 
-TFormFrames::TFormFrames(QWidget *parent) : QDialog(parent)
+TFormFrames::TFormFrames(QWidget *parent) : DialogWithHelp(210, parent)
 {
     ui.setupUi(this);
     QLabel *const pictures[] = {ui.Image1, ui.Image2, ui.Image3};
@@ -123,13 +122,4 @@ void TFormFrames::BtnSourceClick(int frame)
     const QString path = Prompt->OpenFileName(QString(), QString(), QString());
     if (!path.isEmpty())
         Frame(frame).source->setText(QFileInfo(path).fileName());
-}
-
-void TFormFrames::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(210);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

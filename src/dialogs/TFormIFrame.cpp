@@ -3,9 +3,8 @@
 #include "shell/Prompter.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
-TFormIFrame::TFormIFrame(QWidget *parent) : QDialog(parent)
+TFormIFrame::TFormIFrame(QWidget *parent) : DialogWithHelp(210, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormIFrame::BitBtn1Click);
@@ -42,13 +41,4 @@ void TFormIFrame::BitBtn3Click()
     const QString path = Prompt->OpenFileName(QString(), QString(), QString());
     if (!path.isEmpty())
         ui.EditSource->setText(QFileInfo(path).fileName());
-}
-
-void TFormIFrame::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(210);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

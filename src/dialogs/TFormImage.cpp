@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -65,7 +64,7 @@ QImage ReadPicture(const QString &path)
     return picture;
 }
 
-TFormImage::TFormImage(QWidget *parent) : QDialog(parent)
+TFormImage::TFormImage(QWidget *parent) : DialogWithHelp(200, parent)
 {
     ui.setupUi(this);
     ui.ScrollBox1->viewport()->setAutoFillBackground(true);
@@ -533,15 +532,6 @@ void TFormImage::resizeEvent(QResizeEvent *event)
     const int top = height() - 170;
     for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox2, ui.BitBtn2, ui.CheckBox1})
         w->move(w->x(), top);
-}
-
-void TFormImage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(200);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TFormImage::eventFilter(QObject *watched, QEvent *event)

@@ -2,9 +2,7 @@
 
 #include "shell/Prompter.h"
 
-#include <QKeyEvent>
-
-TFormInput::TFormInput(QWidget *parent) : QDialog(parent)
+TFormInput::TFormInput(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.ComboBoxType, &QComboBox::currentTextChanged, this, &TFormInput::TypeChanged);
@@ -78,13 +76,4 @@ void TFormInput::reject()
 {
     FieldText.clear();
     QDialog::reject();
-}
-
-void TFormInput::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

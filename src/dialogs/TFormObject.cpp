@@ -1,8 +1,6 @@
 #include "TFormObject.h"
 
-#include <QKeyEvent>
-
-TFormObject::TFormObject(QWidget *parent) : QDialog(parent)
+TFormObject::TFormObject(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     ui.ComboBox1->setCurrentIndex(-1);
@@ -123,13 +121,4 @@ void TFormObject::BitBtn2Click()
 {
     ObjectHtml.clear();
     reject();
-}
-
-void TFormObject::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

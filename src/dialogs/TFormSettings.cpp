@@ -2,10 +2,8 @@
 
 #include "shell/Prompter.h"
 
-#include <QKeyEvent>
-
 TFormSettings::TFormSettings(QWidget *parent)
-    : QDialog(parent), texts_(&LinkTexts(Language::German))
+    : DialogWithHelp(140, parent), texts_(&LinkTexts(Language::German))
 {
     ui.setupUi(this);
     connect(ui.RadioButton1, &QRadioButton::clicked, this, &TFormSettings::RadioButton1Click);
@@ -147,13 +145,4 @@ void TFormSettings::reject()
     ui.EditName->clear();
     ui.EditColor->clear();
     QDialog::reject();
-}
-
-void TFormSettings::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

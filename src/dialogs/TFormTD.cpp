@@ -4,9 +4,7 @@
 #include "shell/Prompter.h"
 #include "shell/SettingsCommands.h"
 
-#include <QKeyEvent>
-
-TFormTD::TFormTD(QWidget *parent) : QDialog(parent)
+TFormTD::TFormTD(QWidget *parent) : DialogWithHelp(80, parent)
 {
     ui.setupUi(this);
     ui.ComboBox2->setCurrentIndex(-1);
@@ -99,13 +97,4 @@ void TFormTD::BitBtn2Click()
 {
     Confirmed = false;
     reject();
-}
-
-void TFormTD::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(80);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,9 +2,7 @@
 
 #include "ColorSwatch.h"
 
-#include <QKeyEvent>
-
-TFormTable::TFormTable(QWidget *parent) : QDialog(parent)
+TFormTable::TFormTable(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormTable::BitBtn1Click);
@@ -121,13 +119,4 @@ void TFormTable::BitBtn1Click()
     SetFields(f);
     TableHtml = TableText(f);
     accept();
-}
-
-void TFormTable::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

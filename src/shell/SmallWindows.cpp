@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -38,7 +37,7 @@ const TextButton kTextButtons[] = {
 
 // ---- simple text window ------------------------------------------------------------------
 
-TFormText::TFormText(QWidget *parent) : QDialog(parent)
+TFormText::TFormText(QWidget *parent) : DialogWithHelp(70, parent)
 {
     setObjectName(QStringLiteral("TFormText"));
     setWindowTitle(QStringLiteral("Simple text"));
@@ -146,15 +145,6 @@ void TFormText::Save()
     FileName = path;
 }
 
-void TFormText::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(70);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 // ---- progress window ---------------------------------------------------------------------
 
 TFormProgress::TFormProgress(QWidget *parent)
@@ -194,7 +184,7 @@ void TFormProgress::Finish()
 
 // ---- About box ---------------------------------------------------------------------------
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget *parent) : DialogWithHelp(50, parent)
 {
     setObjectName(QStringLiteral("TAboutBox"));
     auto *layout = new QHBoxLayout(this);
@@ -244,13 +234,4 @@ void TAboutBox::SetLanguage(Language language)
     const QString site =
         InLanguage(language, "https://quillex.example.org/de/", "https://quillex.example.org/en/");
     Link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(site));
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(50);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

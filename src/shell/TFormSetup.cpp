@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,7 @@ QString CharsetRegion(int index)
     return index >= 0 && index < 6 ? QString::fromLatin1(kRegions[index]) : QString();
 }
 
-TFormSetup::TFormSetup(QWidget *parent) : QDialog(parent)
+TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
 {
     setObjectName(QStringLiteral("TFormSetup"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -292,13 +291,4 @@ void TFormSetup::Browse(QLineEdit *field)
                                               QStringLiteral("Alle(*.*)|*.*|EXE(*.exe)|*.exe"));
     if (!path.isEmpty())
         field->setText(path);
-}
-
-void TFormSetup::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(90);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

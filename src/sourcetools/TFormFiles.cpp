@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +23,7 @@ template <typename T> T *Named(T *w, const char *name)
 }
 } // namespace
 
-TFormFiles::TFormFiles(QWidget *parent) : QDialog(parent)
+TFormFiles::TFormFiles(QWidget *parent) : DialogWithHelp(60, parent)
 {
     setObjectName(QStringLiteral("TFormFiles"));
     setModal(false);
@@ -332,13 +331,4 @@ void TFormFiles::ShowFile(bool fromResults)
     }
     if (OpenInEditor)
         OpenInEditor(CurrentFile);
-}
-
-void TFormFiles::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(60);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -3,7 +3,6 @@
 #include "TextTransform.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +26,7 @@ const Entity kSecondBar[] = {
     {"â", "&acirc;"},  {"à", "&agrave;"}, {"§", "&sect;"},   {"&", "&amp;"},    {"∅", "&empty;"}};
 } // namespace
 
-TFormSpecial::TFormSpecial(QWidget *parent) : QDialog(parent)
+TFormSpecial::TFormSpecial(QWidget *parent) : DialogWithHelp(140, parent)
 {
     setObjectName(QStringLiteral("TFormSpecial"));
     auto *layout = new QVBoxLayout(this);
@@ -110,13 +109,4 @@ void TFormSpecial::BitBtnOkClick()
 QPushButton *TFormSpecial::EntityButton(const QString &entity) const
 {
     return findChild<QPushButton *>(entity);
-}
-
-void TFormSpecial::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -42,7 +42,7 @@ template <typename Form> TPositionDialog::Controls SetUp(QDialog *dialog)
 } // namespace
 
 TPositionDialog::TPositionDialog(PositionKind kind, QWidget *parent)
-    : QDialog(parent),
+    : DialogWithHelp(150, parent),
       ui(kind == PositionKind::Row ? SetUp<Ui::TFormInsTR>(this) : SetUp<Ui::TFormSelTd>(this)),
       kind_(kind)
 {
@@ -85,14 +85,10 @@ void TPositionDialog::BitBtn3Click()
 
 void TPositionDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
     // Esc is the cancel button; only the window frame closes without a word.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         BitBtn3Click();
         return;
     }
-    QDialog::keyPressEvent(event);
+    DialogWithHelp::keyPressEvent(event);
 }

@@ -2,9 +2,7 @@
 // Where a new row or cell goes: before or behind the current position. One dialog for
 // both questions; the kind picks the form, the texts and what "no choice" means.
 #include "common/Language.h"
-
-#include <QDialog>
-#include <functional>
+#include "dialogs/DialogWithHelp.h"
 
 class QLabel;
 class QPushButton;
@@ -18,13 +16,12 @@ enum class PositionKind {
     Cell,
 };
 
-class TPositionDialog : public QDialog {
+class TPositionDialog : public DialogWithHelp {
     Q_OBJECT
 public:
     TPositionDialog(PositionKind kind, QWidget *parent = nullptr);
 
     Language InterfaceLanguage = Language::German;
-    std::function<void(int)> ShowHelp;
 
     // 0 before, 1 behind; before any choice -1 for a row, 0 for a cell.
     int Choice = -1;

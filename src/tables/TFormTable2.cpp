@@ -2,9 +2,7 @@
 
 #include "dialogs/ColorSwatch.h"
 
-#include <QKeyEvent>
-
-TFormTable2::TFormTable2(QWidget *parent) : QDialog(parent)
+TFormTable2::TFormTable2(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, [this] {
@@ -56,13 +54,4 @@ void TFormTable2::FormShow()
     ui.Button1->setToolTip(InLanguage(InterfaceLanguage, "Farbe auswählen", "Choose color"));
     ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     ShowColorSwatch(ui.Panel1, ui.EditBgColor->text());
-}
-
-void TFormTable2::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
