@@ -15,6 +15,7 @@
 #include "shell/TFormSetup.h"
 #include "sourcetools/TFormFiles.h"
 #include "sourcetools/TFormSpecial.h"
+#include "support/DialogChildren.h"
 #include "tables/TFormInsTR.h"
 #include "tables/TFormSelTd.h"
 #include "tables/TFormTable2.h"
@@ -52,10 +53,7 @@ TEST(DialogHelp, F1OpensThePageOfEachDialogAndEscStillCloses)
         const std::string name = d->metaObject()->className();
         QList<int> shown;
         d->ShowHelp = [&](int context) { shown << context; };
-        d->show();
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get())) << name;
-        QTest::keyClick(d.get(), Qt::Key_F1);
+        PressF1(d.get());
         EXPECT_EQ(shown, QList<int>({c.context})) << name;
         EXPECT_TRUE(d->isVisible()) << name;
         QTest::keyClick(d.get(), Qt::Key_Escape);

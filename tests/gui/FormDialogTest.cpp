@@ -13,14 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// F1 as the user presses it: the shown dialog is the active window.
-void PressF1(QDialog *d)
-{
-    d->show();
-    d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
-    QTest::keyClick(d, Qt::Key_F1);
-}
 } // namespace
 
 class FormDialogTest : public MainFormTest {

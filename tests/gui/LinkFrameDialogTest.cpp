@@ -14,15 +14,6 @@
 #include <QToolButton>
 
 namespace {
-// F1 typed into the dialog while it is the active window, as it is during its modal run.
-void PressF1(QDialog *d)
-{
-    d->show();
-    QApplication::setActiveWindow(d);
-    EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 5000));
-    QTest::keyClick(d, Qt::Key_F1);
-    d->hide();
-}
 const QString kGermanPlaceholder = "[plazieren Sie diesen Anchor irgendwo auf Ihrer Seite]";
 } // namespace
 

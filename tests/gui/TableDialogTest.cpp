@@ -20,14 +20,6 @@ QColor Swatch(QDialog *d, const char *name)
     return Child<QFrame>(d, name)->palette().color(QPalette::Window);
 }
 
-// F1 as the user presses it: the dialog is the active window.
-void PressF1(QDialog *d, QWidget *focus)
-{
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    QTest::keyClick(focus, Qt::Key_F1);
-}
 } // namespace
 
 TEST_F(MainFormTest, NewTableReplacesTheSelectionInLowerCase)
@@ -96,7 +88,7 @@ TEST_F(MainFormTest, TableToolButtonOpensTheDialogInTheLanguage)
         EXPECT_EQ(Child<QPushButton>(d, "Button1")->toolTip(), "Choose background color");
         EXPECT_EQ(Child<QCheckBox>(d, "CheckBoxBehind")->text(), "Insert behind selection");
         EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->text(), "Cancel");
-        PressF1(d, Child<QLineEdit>(d, "EditZeile"));
+        PressF1(Child<QLineEdit>(d, "EditZeile"));
         EXPECT_EQ(help, 150);
         help = 0;
         Click(d, "SpeedButton1");
@@ -256,7 +248,7 @@ TEST_F(MainFormTest, TableHelperDialogsOpenHelpOnF1)
     for (QDialog *d : std::initializer_list<QDialog *>{
              t->RowPositionDialog(), t->CellPositionDialog(), t->TableAttributesDialog()}) {
         help = 0;
-        PressF1(d, d->findChild<QPushButton *>());
+        PressF1(d->findChild<QPushButton *>());
         EXPECT_EQ(help, 150) << d->objectName().toStdString();
         d->hide();
     }
