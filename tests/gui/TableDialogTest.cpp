@@ -155,39 +155,38 @@ TEST_F(MainFormTest, CellPositionStartsBeforeEveryTime)
     EXPECT_EQ(d->ui.Label1->text(), "Insert TD...");
 }
 
-TEST_F(MainFormTest, CellPositionTakesEscAndTheWindowFrameAsCancel)
+TEST(PositionDialog, CellTakesEscAndTheWindowFrameAsCancel)
 {
-    TFormSelTd *d = form->TableDialogs->CellPositionDialog();
+    TFormSelTd d;
     for (const bool esc : {true, false}) {
-        d->FormShow();
-        d->show();
-        d->setResult(QDialog::Accepted);
+        d.FormShow();
+        d.show();
+        d.setResult(QDialog::Accepted);
         if (esc)
-            QTest::keyClick(d, Qt::Key_Escape);
+            QTest::keyClick(&d, Qt::Key_Escape);
         else
-            d->close();
-        EXPECT_FALSE(d->isVisible()) << esc;
-        EXPECT_EQ(d->result(), QDialog::Rejected) << esc;
-        EXPECT_EQ(d->Choice, 0) << esc;
+            d.close();
+        EXPECT_FALSE(d.isVisible()) << esc;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << esc;
+        EXPECT_EQ(d.Choice, 0) << esc;
     }
 }
 
 // The row and the cell dialog share their code but not their forms: each keeps its name,
 // its title and its buttons (texts for a row, pictures with tool tips for a cell).
-TEST_F(MainFormTest, PositionDialogsKeepTheirOwnForms)
+TEST(PositionDialog, RowAndCellKeepTheirOwnForms)
 {
     struct Case {
         QDialog *dialog;
         const char *name, *title, *label, *before, *beforeTip, *behind, *behindTip;
     };
-    TableDialogCommands *t = form->TableDialogs;
-    t->RowPositionDialog()->FormShow();
-    t->CellPositionDialog()->FormShow();
+    TFormInsTR row;
+    TFormSelTd cell;
     const Case cases[] = {
-        {t->RowPositionDialog(), "TFormInsTR", "TR/TD", "TR/TD einfügen...", "Vor akt. Position",
-         "", "Nach akt. Position", ""},
-        {t->CellPositionDialog(), "TFormSelTd", "TD", "Zelle einfügen...", "◀",
-         "Vor aktueller Auswahl", "▶", "Nach aktueller Auswahl"},
+        {&row, "TFormInsTR", "TR/TD", "TR/TD einfügen...", "Vor akt. Position", "",
+         "Nach akt. Position", ""},
+        {&cell, "TFormSelTd", "TD", "Zelle einfügen...", "◀", "Vor aktueller Auswahl", "▶",
+         "Nach aktueller Auswahl"},
     };
     for (const Case &c : cases) {
         QDialog *d = c.dialog;
