@@ -16,13 +16,12 @@ QStringList ElementListBlocks()
 
 ElementListTexts ElementListCaptions(Language language, const QString &actionCaption)
 {
-    const bool en = language == Language::English;
     const bool removal = actionCaption == kElementListDelete;
     return {
-        en ? QStringLiteral("Select an element") : QStringLiteral("Element wählen"),
-        en ? QStringLiteral("Current elements") : QStringLiteral("Aktuelle HTML Elemente"),
-        removal ? (en ? kElementListDelete : QStringLiteral("Löschen"))
-                : (en ? QStringLiteral("Properties") : QStringLiteral("Eigenschaften")),
-        en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"),
+        InLanguage(language, "Element wählen", "Select an element"),
+        InLanguage(language, "Aktuelle HTML Elemente", "Current elements"),
+        removal ? InLanguage(language, QStringLiteral("Löschen"), kElementListDelete)
+                : InLanguage(language, "Eigenschaften", "Properties"),
+        InLanguage(language, "Abbrechen", "Cancel"),
     };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The element list: which entries it offers and what its texts say in each language.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QString>
 #include <QStringList>

@@ -21,11 +21,9 @@ QString FrameLine(const FrameFields &f, const char *name, const QString &border)
 
 QString NoFrames(Language language)
 {
-    const QString text =
-        language == Language::English
-            ? QStringLiteral("<p>Will be displayed if browser is unabled to handle frames.</p>")
-            : QStringLiteral(
-                  "<p>Wird angezeigt, wenn der Browser keine Frames darstellen kann.</p>");
+    const QString text = InLanguage(
+        language, "<p>Wird angezeigt, wenn der Browser keine Frames darstellen kann.</p>",
+        "<p>Will be displayed if browser is unabled to handle frames.</p>");
     return QStringLiteral("<noframes>\r\n<body>\r\n") + text + "\r\n</body>\r\n</noframes>";
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A complete frameset page with two, three or four frames in fixed layouts.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The HTML of one hyperlink: a web address, an e-mail address, an anchor in the current
 // page together with the anchor itself, or an address written exactly as typed.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <QList>
 #include <QString>

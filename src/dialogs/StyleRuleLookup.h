@@ -2,7 +2,7 @@
 // Shows the style rules of the current document that belong to a class or ID: the block
 // and cell dialogs offer it beside their class and ID fields.
 #include "DivText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 
 #include <functional>
 

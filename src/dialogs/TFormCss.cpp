@@ -4,9 +4,7 @@
 #include "context/ColorRef.h"
 #include "context/Prompter.h"
 
-#include <QKeyEvent>
-
-TFormCss::TFormCss(QWidget *parent) : QDialog(parent)
+TFormCss::TFormCss(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     // The lists offer their values; the boxes start empty.
@@ -32,16 +30,13 @@ void TFormCss::FormShow()
         field->clear();
         UpdateSwatch(field);
     }
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *english, const char *german) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label8->setText(tr("Misc/Position", "Verschiedenes/Position"));
-    ui.Label16->setText(tr("Background", "Hintergrund"));
-    ui.Label10->setText(tr("Font", "Schrift"));
-    ui.Label25->setText(tr("Border", "Rahmen"));
-    ui.BitBtn2->setText(tr("Cancel", "Abbrechen"));
-    ui.CheckBox1->setText(tr("Use link styles", "Link Styles verwenden"));
+    ui.Label8->setText(InLanguage(InterfaceLanguage, "Verschiedenes/Position", "Misc/Position"));
+    ui.Label16->setText(InLanguage(InterfaceLanguage, "Hintergrund", "Background"));
+    ui.Label10->setText(InLanguage(InterfaceLanguage, "Schrift", "Font"));
+    ui.Label25->setText(InLanguage(InterfaceLanguage, "Rahmen", "Border"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
+    ui.CheckBox1->setText(
+        InLanguage(InterfaceLanguage, "Link Styles verwenden", "Use link styles"));
 }
 
 CssFields TFormCss::Fields() const
@@ -115,13 +110,4 @@ void TFormCss::UpdateSwatch(QLineEdit *field)
     pal.setColor(QPalette::Window,
                  value == kNoColor ? palette().color(QPalette::Button) : FromColorRef(value));
     swatch->setPalette(pal);
-}
-
-void TFormCss::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,15 +2,13 @@
 // The CSS dialog: a style element for the page head, or the declarations of a style
 // attribute, from about twenty style properties and five rules for the link states.
 #include "CssText.h"
-#include "shell/MessageTable.h"
+#include "DialogWithHelp.h"
+#include "common/Language.h"
 #include "ui_TFormCss.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
-class TFormCss : public QDialog {
+class TFormCss : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormCss(QWidget *parent = nullptr);
@@ -19,7 +17,6 @@ public:
     Language InterfaceLanguage = Language::German;
     bool InlineMode = false;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The result; empty after Cancel.
     QString StyleText;
@@ -34,9 +31,6 @@ public:
     void ColorButtonClick();
 
     Ui::TFormCss ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void UpdateSwatch(QLineEdit *field);

@@ -1,8 +1,6 @@
 #include "TFormDIV.h"
 
-#include <QKeyEvent>
-
-TFormDIV::TFormDIV(QWidget *parent) : QDialog(parent)
+TFormDIV::TFormDIV(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     ui.ComboBox1->setCurrentIndex(-1);
@@ -27,8 +25,7 @@ void TFormDIV::FormShow()
     StartTag.clear();
     Confirmed = false;
     ui.ComboBox1->setEnabled(true);
-    ui.BitBtn2->setText(InterfaceLanguage == Language::English ? QStringLiteral("Cancel")
-                                                               : QStringLiteral("Abbrechen"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     switch (Kind) {
     case BlockKind::Div:
         ClearFields();
@@ -76,10 +73,9 @@ void TFormDIV::Button1Click()
 
 QString TFormDIV::NotFoundText() const
 {
-    return InterfaceLanguage == Language::English
-               ? QStringLiteral("Style not found in document. Check external CSS file(s).")
-               : QString::fromUtf8(
-                     "Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).");
+    return InLanguage(InterfaceLanguage,
+                      "Style im Dokument nicht gefunden. Prüfen Sie externe CSS Datei(en).",
+                      "Style not found in document. Check external CSS file(s).");
 }
 
 void TFormDIV::SpeedButton2Click()
@@ -90,13 +86,4 @@ void TFormDIV::SpeedButton2Click()
 void TFormDIV::SpeedButton1Click()
 {
     Lookup.Show(StyleRuleKey::Id, ui.Edit2->text(), InterfaceLanguage, NotFoundText());
-}
-
-void TFormDIV::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The block dialog: class, ID, style and alignment of a DIV or SPAN to wrap around the
 // selection, or of an existing element whose properties are edited.
+#include "DialogWithHelp.h"
 #include "DivText.h"
 #include "StyleRuleLookup.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormDIV.h"
 
-#include <QDialog>
 #include <functional>
 
-class TFormDIV : public QDialog {
+class TFormDIV : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormDIV(QWidget *parent = nullptr);
@@ -19,7 +19,6 @@ public:
     Language InterfaceLanguage = Language::German;
     BlockKind Kind = BlockKind::Div;
     bool PropertiesMode = false;
-    std::function<void(int)> ShowHelp;
     // Runs the CSS dialog for a style attribute in the given language; empty when cancelled.
     std::function<QString(Language)> InlineStyle;
     StyleRuleLookup Lookup;
@@ -40,9 +39,6 @@ public:
     void SpeedButton1Click(); // the ID's style rule
 
     Ui::TFormDIV ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void ClearFields();

@@ -1,7 +1,5 @@
 #include "TFormFormular.h"
 
-#include <QKeyEvent>
-
 namespace {
 // Selects the matching item, so the box's index follows its text; other text is kept as
 // typed.
@@ -15,7 +13,7 @@ void SetComboText(QComboBox *box, const QString &text)
 }
 } // namespace
 
-TFormFormular::TFormFormular(QWidget *parent) : QDialog(parent)
+TFormFormular::TFormFormular(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     SetFields(FormFields());
@@ -26,17 +24,15 @@ TFormFormular::TFormFormular(QWidget *parent) : QDialog(parent)
 
 void TFormFormular::FormShow()
 {
-    const bool en = InterfaceLanguage == Language::English;
     FormText.clear();
-    ui.CheckSubmit->setText(en ? QStringLiteral("Insert submit button")
-                               : QStringLiteral("Submit Button einfügen"));
-    ui.CheckReset->setText(en ? QStringLiteral("Insert reset button")
-                              : QStringLiteral("Reset Button einfügen"));
-    ui.CheckInput->setText(en ? QStringLiteral("Insert input")
-                              : QStringLiteral("Eingabefeld einfügen"));
-    ui.CheckUpload->setText(en ? QStringLiteral("Insert file upload")
-                               : QStringLiteral("Datei Upload einfügen"));
-    ui.BitBtn2->setText(en ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+    ui.CheckSubmit->setText(
+        InLanguage(InterfaceLanguage, "Submit Button einfügen", "Insert submit button"));
+    ui.CheckReset->setText(
+        InLanguage(InterfaceLanguage, "Reset Button einfügen", "Insert reset button"));
+    ui.CheckInput->setText(InLanguage(InterfaceLanguage, "Eingabefeld einfügen", "Insert input"));
+    ui.CheckUpload->setText(
+        InLanguage(InterfaceLanguage, "Datei Upload einfügen", "Insert file upload"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
 }
 
 FormFields TFormFormular::Fields() const
@@ -88,13 +84,4 @@ void TFormFormular::CheckUploadClick(bool checked)
         ui.Method->setCurrentIndex(choice.method);
     if (choice.encType >= 0)
         ui.EncType->setCurrentIndex(choice.encType);
-}
-
-void TFormFormular::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

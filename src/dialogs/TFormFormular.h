@@ -1,21 +1,18 @@
 #pragma once
 // The form dialog: name, action, method and encoding of a new form, and which sample
 // fields it gets.
+#include "DialogWithHelp.h"
 #include "FormText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormFormular.h"
 
-#include <QDialog>
-#include <functional>
-
-class TFormFormular : public QDialog {
+class TFormFormular : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormFormular(QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     Language InterfaceLanguage = Language::German;
-    std::function<void(int)> ShowHelp;
     // The form built by OK; empty otherwise.
     QString FormText;
 
@@ -30,7 +27,4 @@ public:
     void CheckUploadClick(bool checked);
 
     Ui::TFormFormular ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -3,7 +3,6 @@
 #include "context/Prompter.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -47,7 +46,7 @@ QPixmap FrameLayoutPicture(int frameCount)
     return pixmap;
 }
 
-TFormFrames::TFormFrames(QWidget *parent) : QDialog(parent)
+TFormFrames::TFormFrames(QWidget *parent) : DialogWithHelp(210, parent)
 {
     ui.setupUi(this);
     QLabel *const pictures[] = {ui.Image1, ui.Image2, ui.Image3};
@@ -79,24 +78,23 @@ TFormFrames::FrameControls TFormFrames::Frame(int i) const
 void TFormFrames::FormShow()
 {
     ResultPage.clear();
-    const bool en = InterfaceLanguage == Language::English;
-    const auto t = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
     for (int i = 1; i <= 4; ++i) {
         const FrameControls c = Frame(i);
-        c.noResize->setToolTip(t("Grösse kann nicht verändert werden", "Not resizeable"));
-        c.heightLabel->setToolTip(t("Randhöhe", "Margin height"));
-        c.widthLabel->setToolTip(t("Randbreite", "Margin width"));
-        c.scrollingLabel->setToolTip(t("Scrollbalken ein/aus", "Scrollbars on/off"));
-        c.sourceButton->setText(t("Quelle", "Source"));
-        c.sourceButton->setToolTip(t("Datei angeben, die im aktuellen Frame angezeigt werden soll",
-                                     "Url/File to be loaded into the frame"));
+        c.noResize->setToolTip(
+            InLanguage(InterfaceLanguage, "Grösse kann nicht verändert werden", "Not resizeable"));
+        c.heightLabel->setToolTip(InLanguage(InterfaceLanguage, "Randhöhe", "Margin height"));
+        c.widthLabel->setToolTip(InLanguage(InterfaceLanguage, "Randbreite", "Margin width"));
+        c.scrollingLabel->setToolTip(
+            InLanguage(InterfaceLanguage, "Scrollbalken ein/aus", "Scrollbars on/off"));
+        c.sourceButton->setText(InLanguage(InterfaceLanguage, "Quelle", "Source"));
+        c.sourceButton->setToolTip(InLanguage(
+            InterfaceLanguage, "Datei angeben, die im aktuellen Frame angezeigt werden soll",
+            "Url/File to be loaded into the frame"));
     }
-    ui.Borders->setText(t("Rahmen", "Border"));
-    ui.Borders->setToolTip(t("Rahmen anzeigen", "Show borders"));
-    ui.BitBtn2->setText(t("Abbrechen", "Cancel"));
-    ui.BitBtn3->setText(t("Hilfe", "Help"));
+    ui.Borders->setText(InLanguage(InterfaceLanguage, "Rahmen", "Border"));
+    ui.Borders->setToolTip(InLanguage(InterfaceLanguage, "Rahmen anzeigen", "Show borders"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
+    ui.BitBtn3->setText(InLanguage(InterfaceLanguage, "Hilfe", "Help"));
 }
 
 FramesetFields TFormFrames::Fields() const
@@ -124,13 +122,4 @@ void TFormFrames::BtnSourceClick(int frame)
     const QString path = Prompt->OpenFileName(QString(), QString(), QString());
     if (!path.isEmpty())
         Frame(frame).source->setText(QFileInfo(path).fileName());
-}
-
-void TFormFrames::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(210);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

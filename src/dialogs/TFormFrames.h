@@ -1,14 +1,12 @@
 #pragma once
 // The frameset dialog: a frameset page with two, three or four frames.
+#include "DialogWithHelp.h"
 #include "FramesText.h"
 #include "ui_TFormFrames.h"
 
-#include <QDialog>
-#include <functional>
-
 class Prompter;
 
-class TFormFrames : public QDialog {
+class TFormFrames : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormFrames(QWidget *parent = nullptr);
@@ -16,7 +14,6 @@ public:
     // Set by the caller before showing.
     Language InterfaceLanguage = Language::German;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The frameset page of the last use; empty after Cancel.
     QString ResultPage;
@@ -40,9 +37,6 @@ public:
     FrameControls Frame(int i) const;
 
     Ui::TFormFrames ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A small picture of a frame layout (two, three or four frames).

@@ -3,9 +3,8 @@
 #include "context/Prompter.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 
-TFormIFrame::TFormIFrame(QWidget *parent) : QDialog(parent)
+TFormIFrame::TFormIFrame(QWidget *parent) : DialogWithHelp(210, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormIFrame::BitBtn1Click);
@@ -16,17 +15,14 @@ TFormIFrame::TFormIFrame(QWidget *parent) : QDialog(parent)
 void TFormIFrame::FormShow()
 {
     ResultText.clear();
-    const bool en = InterfaceLanguage == Language::English;
-    const auto t = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(t("Name des iFrames", "Name of the iframe"));
-    ui.Label2->setToolTip(t("Breite angeben", "Width"));
-    ui.Label3->setToolTip(t("Höhe angeben", "Height"));
-    ui.Label4->setToolTip(
-        t("Datei/Url angeben, die im iFrame angezeigt werden soll", "Resource/Url"));
-    ui.Label4->setText(t("Quelle/URL", "Resource/Url"));
-    ui.BitBtn2->setText(t("Abbrechen", "Cancel"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Name des iFrames", "Name of the iframe"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Breite angeben", "Width"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Höhe angeben", "Height"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage,
+                                     "Datei/Url angeben, die im iFrame angezeigt werden soll",
+                                     "Resource/Url"));
+    ui.Label4->setText(InLanguage(InterfaceLanguage, "Quelle/URL", "Resource/Url"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
 }
 
 IFrameFields TFormIFrame::Fields() const
@@ -45,13 +41,4 @@ void TFormIFrame::BitBtn3Click()
     const QString path = Prompt->OpenFileName(QString(), QString(), QString());
     if (!path.isEmpty())
         ui.EditSource->setText(QFileInfo(path).fileName());
-}
-
-void TFormIFrame::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(210);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The inline-frame dialog: one iframe element with a plain link as its fallback.
+#include "DialogWithHelp.h"
 #include "IFrameText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormIFrame.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
-class TFormIFrame : public QDialog {
+class TFormIFrame : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormIFrame(QWidget *parent = nullptr);
@@ -17,7 +15,6 @@ public:
     // Set by the caller before showing.
     Language InterfaceLanguage = Language::German;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The inline frame of the last use; empty after Cancel.
     QString ResultText;
@@ -30,7 +27,4 @@ public:
     void BitBtn3Click();
 
     Ui::TFormIFrame ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

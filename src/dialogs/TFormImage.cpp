@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -65,7 +64,7 @@ QImage ReadPicture(const QString &path)
     return picture;
 }
 
-TFormImage::TFormImage(QWidget *parent) : QDialog(parent)
+TFormImage::TFormImage(QWidget *parent) : DialogWithHelp(200, parent)
 {
     ui.setupUi(this);
     ui.ScrollBox1->viewport()->setAutoFillBackground(true);
@@ -98,40 +97,43 @@ TFormImage::TFormImage(QWidget *parent) : QDialog(parent)
 
 void TFormImage::ApplyLanguage()
 {
-    const bool en = InterfaceLanguage == Language::English;
-    const auto t = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setText(t("Pfad einschliessen", "Include path"));
-    ui.Label1->setToolTip(
-        t("Komplette Pfadangabe im Dateinamen angeben", "Include path in filename"));
-    ui.Label2->setText(t("Nur Dateiname", "Filename only"));
-    ui.Label2->setToolTip(
-        t("Dateiname ohne Pfadangaben einfügen", "Filename only, no path included"));
-    ui.Label5->setText(t("Koord.", "Coords"));
-    ui.Label5->setToolTip(t("Koordinaten des Auswahlrahmens", "Coords of the active link borders"));
-    ui.Label6->setText(t("Links", "Left"));
-    ui.Label7->setText(t("Oben", "Top"));
-    ui.Label9->setText(t("Unten", "Bottom"));
-    ui.LabelRadius->setText(Shape() == QLatin1String("circle") ? QStringLiteral("Radius")
-                                                               : t("Rechts", "Right"));
-    ui.Label14->setText(t("Grafikinfo", "Image info"));
-    ui.Label17->setText(t("Dateigrösse", "File size"));
-    ui.Label8->setToolTip(t("Alternativtext", "Alt text"));
-    ui.Label10->setToolTip(t("Hinweistext", "title text"));
-    ui.Label11->setToolTip(t("Url für den Link", "Enter Url"));
-    ui.CheckMap->setText(t("Image Map erstellen", "Create image map"));
-    ui.CheckBox1->setText(t("Grafik strecken", "Stretch graphics"));
-    ui.GroupBox2->setTitle(t("Vorschau Image Map", "Preview image map"));
-    ui.CheckBoxShow->setText(t("Optisch", "Optical"));
-    ui.CheckBoxShow->setToolTip(
-        t("Mit Schieberegler Koordinaten optisch einstellen", "Use slider to set coords"));
-    ui.RadioButton1->setText(t("Manuell", "Manual"));
-    ui.RadioButton1->setToolTip(t("Koordinaten manuell eingeben", "Enter coords manual"));
-    ui.BitBtn1->setText(t("Öffnen", "Open"));
-    ui.BitBtn3->setText(t("Abbrechen", "Cancel"));
-    ui.BitBtn2->setToolTip(t("Image Map entfernen", "Clear image map"));
-    invalidFormat_ = t("Ungültiges Grafikformat", "Invalid image format");
+    ui.Label1->setText(InLanguage(InterfaceLanguage, "Pfad einschliessen", "Include path"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage,
+                                     "Komplette Pfadangabe im Dateinamen angeben",
+                                     "Include path in filename"));
+    ui.Label2->setText(InLanguage(InterfaceLanguage, "Nur Dateiname", "Filename only"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Dateiname ohne Pfadangaben einfügen",
+                                     "Filename only, no path included"));
+    ui.Label5->setText(InLanguage(InterfaceLanguage, "Koord.", "Coords"));
+    ui.Label5->setToolTip(InLanguage(InterfaceLanguage, "Koordinaten des Auswahlrahmens",
+                                     "Coords of the active link borders"));
+    ui.Label6->setText(InLanguage(InterfaceLanguage, "Links", "Left"));
+    ui.Label7->setText(InLanguage(InterfaceLanguage, "Oben", "Top"));
+    ui.Label9->setText(InLanguage(InterfaceLanguage, "Unten", "Bottom"));
+    ui.LabelRadius->setText(Shape() == QLatin1String("circle")
+                                ? QStringLiteral("Radius")
+                                : InLanguage(InterfaceLanguage, "Rechts", "Right"));
+    ui.Label14->setText(InLanguage(InterfaceLanguage, "Grafikinfo", "Image info"));
+    ui.Label17->setText(InLanguage(InterfaceLanguage, "Dateigrösse", "File size"));
+    ui.Label8->setToolTip(InLanguage(InterfaceLanguage, "Alternativtext", "Alt text"));
+    ui.Label10->setToolTip(InLanguage(InterfaceLanguage, "Hinweistext", "title text"));
+    ui.Label11->setToolTip(InLanguage(InterfaceLanguage, "Url für den Link", "Enter Url"));
+    ui.CheckMap->setText(InLanguage(InterfaceLanguage, "Image Map erstellen", "Create image map"));
+    ui.CheckBox1->setText(InLanguage(InterfaceLanguage, "Grafik strecken", "Stretch graphics"));
+    ui.GroupBox2->setTitle(
+        InLanguage(InterfaceLanguage, "Vorschau Image Map", "Preview image map"));
+    ui.CheckBoxShow->setText(InLanguage(InterfaceLanguage, "Optisch", "Optical"));
+    ui.CheckBoxShow->setToolTip(InLanguage(InterfaceLanguage,
+                                           "Mit Schieberegler Koordinaten optisch einstellen",
+                                           "Use slider to set coords"));
+    ui.RadioButton1->setText(InLanguage(InterfaceLanguage, "Manuell", "Manual"));
+    ui.RadioButton1->setToolTip(
+        InLanguage(InterfaceLanguage, "Koordinaten manuell eingeben", "Enter coords manual"));
+    ui.BitBtn1->setText(InLanguage(InterfaceLanguage, "Öffnen", "Open"));
+    ui.BitBtn3->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
+    ui.BitBtn2->setToolTip(InLanguage(InterfaceLanguage, "Image Map entfernen", "Clear image map"));
+    invalidFormat_ =
+        InLanguage(InterfaceLanguage, "Ungültiges Grafikformat", "Invalid image format");
 }
 
 QString TFormImage::InBaseFolder(const QString &path) const
@@ -530,15 +532,6 @@ void TFormImage::resizeEvent(QResizeEvent *event)
     const int top = height() - 170;
     for (QWidget *w : std::initializer_list<QWidget *>{ui.GroupBox2, ui.BitBtn2, ui.CheckBox1})
         w->move(w->x(), top);
-}
-
-void TFormImage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(200);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TFormImage::eventFilter(QObject *watched, QEvent *event)

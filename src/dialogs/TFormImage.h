@@ -1,17 +1,16 @@
 #pragma once
 // The image dialog: picks a picture, shows it with its size and builds an img element, or an
 // img element with an image map whose one area is drawn on the preview of the picture.
+#include "DialogWithHelp.h"
 #include "ImageText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormImage.h"
 
-#include <QDialog>
 #include <QImage>
-#include <functional>
 
 class Prompter;
 
-class TFormImage : public QDialog {
+class TFormImage : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormImage(QWidget *parent = nullptr);
@@ -21,7 +20,6 @@ public:
     Language InterfaceLanguage = Language::German;
     QString BaseFolder; // folder of the document, for a bare file name
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The result: empty unless OK built something.
     QString ImageHtml;
@@ -61,7 +59,6 @@ public:
 protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,9 +2,7 @@
 
 #include "context/Prompter.h"
 
-#include <QKeyEvent>
-
-TFormInput::TFormInput(QWidget *parent) : QDialog(parent)
+TFormInput::TFormInput(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.ComboBoxType, &QComboBox::currentTextChanged, this, &TFormInput::TypeChanged);
@@ -15,20 +13,19 @@ TFormInput::TFormInput(QWidget *parent) : QDialog(parent)
 
 void TFormInput::FormShow()
 {
-    const bool en = InterfaceLanguage == Language::English;
-    const auto text = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(text("Name des Feldes", "Name attribute"));
-    ui.Label2->setToolTip(text("Grösse", "Size"));
-    ui.Label3->setToolTip(text("Maximale Anzahl Zeichen", "Max length(number of characters)"));
-    ui.Label4->setToolTip(text("Typ des Feldes", "Type attribute"));
-    ui.Label5->setToolTip(text("Wert", "Value"));
-    ui.Label6->setToolTip(text("OnClick Ereignis definieren", "Define OnClick event"));
-    ui.Label7->setToolTip(
-        text("Bild für Schaltfläche verwenden (optional)", "Use button image (optional)"));
-    ui.Label7->setText(text("Grafik Schaltfläche", "Button graphics"));
-    ui.BitBtn3->setText(text("Abbrechen", "Cancel"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Name des Feldes", "Name attribute"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Grösse", "Size"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Maximale Anzahl Zeichen",
+                                     "Max length(number of characters)"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage, "Typ des Feldes", "Type attribute"));
+    ui.Label5->setToolTip(InLanguage(InterfaceLanguage, "Wert", "Value"));
+    ui.Label6->setToolTip(
+        InLanguage(InterfaceLanguage, "OnClick Ereignis definieren", "Define OnClick event"));
+    ui.Label7->setToolTip(InLanguage(InterfaceLanguage,
+                                     "Bild für Schaltfläche verwenden (optional)",
+                                     "Use button image (optional)"));
+    ui.Label7->setText(InLanguage(InterfaceLanguage, "Grafik Schaltfläche", "Button graphics"));
+    ui.BitBtn3->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     FieldText.clear();
     const int kind = Kind >= 0 && Kind < ui.ComboBoxType->count() ? Kind : InputKindText;
     ui.ComboBoxType->setCurrentIndex(kind);
@@ -79,13 +76,4 @@ void TFormInput::reject()
 {
     FieldText.clear();
     QDialog::reject();
-}
-
-void TFormInput::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The input dialog: one form field of a chosen type.
+#include "DialogWithHelp.h"
 #include "InputText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormInput.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
-class TFormInput : public QDialog {
+class TFormInput : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormInput(QWidget *parent = nullptr);
@@ -19,7 +17,6 @@ public:
     int Kind = InputKindText;   // index of the type shown first
     bool ImageButton = false;   // a "button" gets a picture; stays as the last command left it
     Prompter *Prompt = nullptr; // asks for the picture file
-    std::function<void(int)> ShowHelp;
     // The field built by OK; empty otherwise.
     QString FieldText;
 
@@ -34,7 +31,4 @@ public:
     void reject() override;
 
     Ui::TFormInput ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

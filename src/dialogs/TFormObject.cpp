@@ -1,8 +1,6 @@
 #include "TFormObject.h"
 
-#include <QKeyEvent>
-
-TFormObject::TFormObject(QWidget *parent) : QDialog(parent)
+TFormObject::TFormObject(QWidget *parent) : DialogWithHelp(140, parent)
 {
     ui.setupUi(this);
     ui.ComboBox1->setCurrentIndex(-1);
@@ -21,23 +19,20 @@ TFormObject::TFormObject(QWidget *parent) : QDialog(parent)
 
 void TFormObject::FormShow()
 {
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *english, const char *german) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(tr("Unique ID of the object class", "Eindeutige ID der Objektklasse"));
-    ui.Label2->setToolTip(tr("Code base", "Codebasis"));
-    ui.Label8->setToolTip(tr("Image map name", "Imagemap Name"));
-    ui.Label3->setToolTip(tr("Width", "Breite"));
-    ui.Label5->setToolTip(tr("Parameter name", "Parametername"));
-    ui.Label10->setToolTip(tr("Border", "Rahmen"));
-    ui.Label4->setToolTip(tr("Height", "Höhe"));
-    ui.Label6->setToolTip(tr("Value", "Wert"));
-    ui.Label9->setToolTip(tr("List of parameters", "Liste Parameter"));
-    ui.Label7->setText(tr("Select object type", "Objecttyp auswählen"));
-    ui.ButtonAdd->setText(tr("Add", "Hinzufügen"));
-    ui.Button1->setText(tr("Delete", "Löschen"));
-    ui.BitBtn2->setText(tr("Cancel", "Abbrechen"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Eindeutige ID der Objektklasse",
+                                     "Unique ID of the object class"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Codebasis", "Code base"));
+    ui.Label8->setToolTip(InLanguage(InterfaceLanguage, "Imagemap Name", "Image map name"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Breite", "Width"));
+    ui.Label5->setToolTip(InLanguage(InterfaceLanguage, "Parametername", "Parameter name"));
+    ui.Label10->setToolTip(InLanguage(InterfaceLanguage, "Rahmen", "Border"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage, "Höhe", "Height"));
+    ui.Label6->setToolTip(InLanguage(InterfaceLanguage, "Wert", "Value"));
+    ui.Label9->setToolTip(InLanguage(InterfaceLanguage, "Liste Parameter", "List of parameters"));
+    ui.Label7->setText(InLanguage(InterfaceLanguage, "Objecttyp auswählen", "Select object type"));
+    ui.ButtonAdd->setText(InLanguage(InterfaceLanguage, "Hinzufügen", "Add"));
+    ui.Button1->setText(InLanguage(InterfaceLanguage, "Löschen", "Delete"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     ui.ComboBox1->setCurrentIndex(-1);
     ui.ComboBox2->setCurrentIndex(-1);
     ObjectHtml.clear();
@@ -126,13 +121,4 @@ void TFormObject::BitBtn2Click()
 {
     ObjectHtml.clear();
     reject();
-}
-
-void TFormObject::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,21 +1,18 @@
 #pragma once
 // The object dialog: an object element with its attributes and parameter lines, with
 // presets for Flash, data, Java and ActiveX objects.
+#include "DialogWithHelp.h"
 #include "ObjectText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormObject.h"
 
-#include <QDialog>
-#include <functional>
-
-class TFormObject : public QDialog {
+class TFormObject : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormObject(QWidget *parent = nullptr);
 
     // Set by the caller before showing.
     Language InterfaceLanguage = Language::German;
-    std::function<void(int)> ShowHelp;
 
     // The result; empty after Cancel.
     QString ObjectHtml;
@@ -34,7 +31,4 @@ public:
     QString Body() const; // the body's lines joined by CR LF
 
     Ui::TFormObject ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

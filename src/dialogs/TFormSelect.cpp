@@ -1,8 +1,6 @@
 #include "TFormSelect.h"
 
-#include <QKeyEvent>
-
-TFormSelect::TFormSelect(QWidget *parent) : QDialog(parent)
+TFormSelect::TFormSelect(QWidget *parent) : DialogWithHelp(80, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn2, &QPushButton::clicked, this, &TFormSelect::BitBtn2Click);
@@ -25,13 +23,4 @@ void TFormSelect::BitBtn2Click()
 {
     ChosenIndex = ui.ListBox1->currentRow();
     done(AbortResult);
-}
-
-void TFormSelect::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(80);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

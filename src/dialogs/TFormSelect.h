@@ -1,12 +1,10 @@
 #pragma once
 // The element list: the caller offers element names, the user picks one.
+#include "DialogWithHelp.h"
 #include "ElementListText.h"
 #include "ui_TFormSelect.h"
 
-#include <QDialog>
-#include <functional>
-
-class TFormSelect : public QDialog {
+class TFormSelect : public DialogWithHelp {
     Q_OBJECT
 public:
     // The result of the action button; the callers take it as the user's confirmation.
@@ -17,7 +15,6 @@ public:
     // Set by the caller before showing, with the entries of ListBox1.
     Language InterfaceLanguage = Language::German;
     QString ActionCaption = kElementListDelete; // "Delete" for removal, else properties
-    std::function<void(int)> ShowHelp;
     // The entry picked by the action button; -1 when none.
     int ChosenIndex = -1;
 
@@ -25,7 +22,4 @@ public:
     void BitBtn2Click();
 
     Ui::TFormSelect ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,10 +2,8 @@
 
 #include "context/Prompter.h"
 
-#include <QKeyEvent>
-
 TFormSettings::TFormSettings(QWidget *parent)
-    : QDialog(parent), texts_(&LinkTexts(Language::German))
+    : DialogWithHelp(140, parent), texts_(&LinkTexts(Language::German))
 {
     ui.setupUi(this);
     connect(ui.RadioButton1, &QRadioButton::clicked, this, &TFormSettings::RadioButton1Click);
@@ -48,16 +46,15 @@ void TFormSettings::FormShow()
 void TFormSettings::SetLanguageTexts()
 {
     texts_ = &LinkTexts(InterfaceLanguage);
-    const auto t = [](const char *s) { return QString::fromUtf8(s); };
-    setWindowTitle(t(texts_->caption));
-    ui.GroupBox1->setTitle(t(texts_->protocolGroup));
-    ui.RadioButton4->setText(t(texts_->plainCaption));
-    ui.BitBtn2->setText(t(texts_->cancelCaption));
+    setWindowTitle(QString::fromUtf8(texts_->caption));
+    ui.GroupBox1->setTitle(QString::fromUtf8(texts_->protocolGroup));
+    ui.RadioButton4->setText(QString::fromUtf8(texts_->plainCaption));
+    ui.BitBtn2->setText(QString::fromUtf8(texts_->cancelCaption));
     QRadioButton *const radios[] = {ui.RadioButton1, ui.RadioButton2, ui.RadioButton3,
                                     ui.RadioButton4};
     for (int i = 0; i < 4; ++i)
-        radios[i]->setToolTip(t(texts_->hints[i]));
-    anchorText_ = t(texts_->defaultAnchorText);
+        radios[i]->setToolTip(QString::fromUtf8(texts_->hints[i]));
+    anchorText_ = QString::fromUtf8(texts_->defaultAnchorText);
 }
 
 void TFormSettings::EmptyTarget()
@@ -118,9 +115,8 @@ void TFormSettings::BitBtn1Click()
     fields.target = ui.ComboBox1->currentText();
     fields.anchorText = anchorText_;
     fields.language = InterfaceLanguage;
-    const auto t = [](const char *s) { return QString::fromUtf8(s); };
     if (fields.protocol == LinkProtocol::Anchor && AnchorLooksExternal(fields.address) &&
-        Prompt->Message(MessageKind::Confirmation, t(texts_->externalQuestion),
+        Prompt->Message(MessageKind::Confirmation, QString::fromUtf8(texts_->externalQuestion),
                         MessageButtons::YesNo) != Answer::Yes)
         return;
     const LinkBuild build = LinkText(fields);
@@ -130,7 +126,7 @@ void TFormSettings::BitBtn1Click()
         const char *text = problem == LinkProblem::MissingAddress       ? texts_->missingAddress
                            : problem == LinkProblem::MissingDescription ? texts_->missingDescription
                                                                         : texts_->invalidEmail;
-        Prompt->Message(MessageKind::Information, t(text), MessageButtons::Ok);
+        Prompt->Message(MessageKind::Information, QString::fromUtf8(text), MessageButtons::Ok);
     }
     if (build.text.isEmpty())
         return;
@@ -149,13 +145,4 @@ void TFormSettings::reject()
     ui.EditName->clear();
     ui.EditColor->clear();
     QDialog::reject();
-}
-
-void TFormSettings::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

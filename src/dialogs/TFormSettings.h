@@ -1,15 +1,13 @@
 #pragma once
 // The link dialog: a web address, an e-mail address, an anchor in the current page or an
 // address as typed, with its description, title and target.
+#include "DialogWithHelp.h"
 #include "LinkText.h"
 #include "ui_TFormSettings.h"
 
-#include <QDialog>
-#include <functional>
-
 class Prompter;
 
-class TFormSettings : public QDialog {
+class TFormSettings : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormSettings(QWidget *parent = nullptr);
@@ -21,7 +19,6 @@ public:
     // address, description and target, and the show keeps them.
     bool ExistingLink = false;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The result of the last use: the link (empty when none was built) and the address,
     // description and target as they stood when it was built.
@@ -42,9 +39,6 @@ public:
     LinkProtocol Protocol() const;
 
     Ui::TFormSettings ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SetLanguageTexts();

@@ -4,9 +4,7 @@
 #include "context/ColorRef.h"
 #include "context/Prompter.h"
 
-#include <QKeyEvent>
-
-TFormTD::TFormTD(QWidget *parent) : QDialog(parent)
+TFormTD::TFormTD(QWidget *parent) : DialogWithHelp(80, parent)
 {
     ui.setupUi(this);
     ui.ComboBox2->setCurrentIndex(-1);
@@ -45,20 +43,17 @@ TdFields TFormTD::Fields() const
 void TFormTD::FormShow()
 {
     Confirmed = false;
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *english, const char *german) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(tr("Width", "Breite"));
-    ui.Label2->setToolTip(tr("Height", "Höhe"));
-    ui.Label3->setToolTip(tr("Col span", "Spaltenbereich"));
-    ui.Label4->setToolTip(tr("Alignment", "Ausrichtung"));
-    ui.Label5->setToolTip(tr("Row span", "Zeilenbereich"));
-    ui.Label6->setToolTip(tr("Background color", "Hintergrungfarbe"));
-    ui.Label7->setToolTip(tr("Class attribute", "Class Attribut"));
-    ui.Label14->setToolTip(tr("Vertical alignment", "Vertikale Ausrichtung"));
-    ui.Button1->setToolTip(tr("Choose color", "Farbe auswählen"));
-    ui.BitBtn2->setText(tr("Cancel", "Abbrechen"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Breite", "Width"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Höhe", "Height"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Spaltenbereich", "Col span"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage, "Ausrichtung", "Alignment"));
+    ui.Label5->setToolTip(InLanguage(InterfaceLanguage, "Zeilenbereich", "Row span"));
+    ui.Label6->setToolTip(InLanguage(InterfaceLanguage, "Hintergrungfarbe", "Background color"));
+    ui.Label7->setToolTip(InLanguage(InterfaceLanguage, "Class Attribut", "Class attribute"));
+    ui.Label14->setToolTip(
+        InLanguage(InterfaceLanguage, "Vertikale Ausrichtung", "Vertical alignment"));
+    ui.Button1->setToolTip(InLanguage(InterfaceLanguage, "Farbe auswählen", "Choose color"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     UpdateSwatch();
 }
 
@@ -86,10 +81,10 @@ void TFormTD::Button1Click()
 void TFormTD::SpeedButton1Click()
 {
     Lookup.Show(StyleRuleKey::Class, ui.EditTDClass->text(), InterfaceLanguage,
-                InterfaceLanguage == Language::English
-                    ? QStringLiteral("No style info available. Check external CSS file(s)")
-                    : QString::fromUtf8("Keine Style-Informationen gefunden. Überprüfen Sie "
-                                        "externe CSS Datei(en)"));
+                InLanguage(InterfaceLanguage,
+                           "Keine Style-Informationen gefunden. Überprüfen Sie "
+                           "externe CSS Datei(en)",
+                           "No style info available. Check external CSS file(s)"));
 }
 
 void TFormTD::BitBtn1Click()
@@ -102,13 +97,4 @@ void TFormTD::BitBtn2Click()
 {
     Confirmed = false;
     reject();
-}
-
-void TFormTD::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(80);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

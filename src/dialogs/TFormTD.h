@@ -1,11 +1,9 @@
 #pragma once
 // The cell dialog: the properties of one table cell, filled and read back by the caller.
+#include "DialogWithHelp.h"
 #include "StyleRuleLookup.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormTD.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
@@ -15,7 +13,7 @@ struct TdFields {
     friend bool operator==(const TdFields &, const TdFields &) = default;
 };
 
-class TFormTD : public QDialog {
+class TFormTD : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormTD(QWidget *parent = nullptr);
@@ -23,7 +21,6 @@ public:
     // Set by the caller before showing, with the fields.
     Language InterfaceLanguage = Language::German;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
     StyleRuleLookup Lookup;
 
     // Whether the dialog closed with OK; the caller then reads the fields.
@@ -39,9 +36,6 @@ public:
     void BitBtn2Click();
 
     Ui::TFormTD ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void UpdateSwatch();

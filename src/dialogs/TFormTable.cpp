@@ -2,9 +2,7 @@
 
 #include "context/ColorSwatch.h"
 
-#include <QKeyEvent>
-
-TFormTable::TFormTable(QWidget *parent) : QDialog(parent)
+TFormTable::TFormTable(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, &TFormTable::BitBtn1Click);
@@ -32,27 +30,27 @@ TFormTable::TFormTable(QWidget *parent) : QDialog(parent)
 
 void TFormTable::FormShow()
 {
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    ui.Label1->setToolTip(tr("Tabellenzeilen (TR)", "Table rows (TR)"));
-    ui.Label2->setToolTip(tr("Tabellenzellen (TD)", "Table data/cells (TD)"));
-    ui.Label3->setToolTip(tr("Tabellenbreite", "Table width"));
-    ui.Label4->setToolTip(tr("Tabellenhöhe", "Table height"));
-    ui.Label5->setToolTip(tr("Rahmenstärke", "Table border width"));
-    ui.Label7->setToolTip(tr("Zellenzwischenraum", "Cellpadding"));
-    ui.Label8->setToolTip(tr("Zellenabstand", "Cellspacing"));
-    ui.Label11->setToolTip(tr("Breite", "Width"));
-    ui.Label12->setToolTip(tr("Höhe", "Height"));
-    ui.Label13->setToolTip(tr("Ausrichtung", "Alignment"));
-    ui.Label14->setToolTip(tr("Vertikale Ausrichtung", "Vertical Alignment"));
-    ui.Label16->setToolTip(tr("Spaltenbereich", "Colspan"));
-    ui.Label17->setToolTip(tr("Zeilenbereich", "Rowspan"));
-    ui.Button1->setToolTip(tr("Hintergrungfarbe wählen", "Choose background color"));
-    setWindowTitle(tr("Tabelle", "Table"));
-    ui.CheckBoxBehind->setText(tr("Hinter Auswahl einfügen", "Insert behind selection"));
-    ui.BitBtn2->setText(tr("Abbrechen", "Cancel"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Tabellenzeilen (TR)", "Table rows (TR)"));
+    ui.Label2->setToolTip(
+        InLanguage(InterfaceLanguage, "Tabellenzellen (TD)", "Table data/cells (TD)"));
+    ui.Label3->setToolTip(InLanguage(InterfaceLanguage, "Tabellenbreite", "Table width"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage, "Tabellenhöhe", "Table height"));
+    ui.Label5->setToolTip(InLanguage(InterfaceLanguage, "Rahmenstärke", "Table border width"));
+    ui.Label7->setToolTip(InLanguage(InterfaceLanguage, "Zellenzwischenraum", "Cellpadding"));
+    ui.Label8->setToolTip(InLanguage(InterfaceLanguage, "Zellenabstand", "Cellspacing"));
+    ui.Label11->setToolTip(InLanguage(InterfaceLanguage, "Breite", "Width"));
+    ui.Label12->setToolTip(InLanguage(InterfaceLanguage, "Höhe", "Height"));
+    ui.Label13->setToolTip(InLanguage(InterfaceLanguage, "Ausrichtung", "Alignment"));
+    ui.Label14->setToolTip(
+        InLanguage(InterfaceLanguage, "Vertikale Ausrichtung", "Vertical Alignment"));
+    ui.Label16->setToolTip(InLanguage(InterfaceLanguage, "Spaltenbereich", "Colspan"));
+    ui.Label17->setToolTip(InLanguage(InterfaceLanguage, "Zeilenbereich", "Rowspan"));
+    ui.Button1->setToolTip(
+        InLanguage(InterfaceLanguage, "Hintergrungfarbe wählen", "Choose background color"));
+    setWindowTitle(InLanguage(InterfaceLanguage, "Tabelle", "Table"));
+    ui.CheckBoxBehind->setText(
+        InLanguage(InterfaceLanguage, "Hinter Auswahl einfügen", "Insert behind selection"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
 
     TableHtml.clear();
 
@@ -121,13 +119,4 @@ void TFormTable::BitBtn1Click()
     SetFields(f);
     TableHtml = TableText(f);
     accept();
-}
-
-void TFormTable::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

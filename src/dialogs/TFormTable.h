@@ -1,16 +1,14 @@
 #pragma once
 // The table dialog: rows, columns, the table's attributes and those of every cell; OK
 // builds the table text for the caller.
+#include "DialogWithHelp.h"
 #include "TableText.h"
-#include "shell/MessageTable.h"
+#include "common/Language.h"
 #include "ui_TFormTable.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
-class TFormTable : public QDialog {
+class TFormTable : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormTable(QWidget *parent = nullptr);
@@ -20,7 +18,6 @@ public:
     // A new table: the table group is enabled, the cell spans and CheckBoxBehind are not.
     bool NewTableMode = true;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // The result: the whole table, empty unless OK was pressed since the last FormShow.
     QString TableHtml;
@@ -33,9 +30,6 @@ public:
     TableFields Fields() const;
 
     Ui::TFormTable ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void SetFields(const TableFields &fields);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -38,7 +37,7 @@ const TextButton kTextButtons[] = {
 
 // ---- simple text window ------------------------------------------------------------------
 
-TFormText::TFormText(QWidget *parent) : QDialog(parent)
+TFormText::TFormText(QWidget *parent) : DialogWithHelp(70, parent)
 {
     setObjectName(QStringLiteral("TFormText"));
     setWindowTitle(QStringLiteral("Simple text"));
@@ -88,8 +87,7 @@ QToolButton *TFormText::Button(const char *name) const
 void TFormText::Prepare(Language language)
 {
     for (const TextButton &b : kTextButtons)
-        Button(b.name)->defaultAction()->setToolTip(
-            QString::fromUtf8(language == Language::English ? b.english : b.german));
+        Button(b.name)->defaultAction()->setToolTip(InLanguage(language, b.german, b.english));
     Memo->clear();
     FileName.clear();
     Memo->paste();
@@ -147,15 +145,6 @@ void TFormText::Save()
     FileName = path;
 }
 
-void TFormText::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(70);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 // ---- progress window ---------------------------------------------------------------------
 
 TFormProgress::TFormProgress(QWidget *parent)
@@ -174,8 +163,7 @@ TFormProgress::TFormProgress(QWidget *parent)
 
 void TFormProgress::Start(Language language)
 {
-    Label->setText(language == Language::English ? QStringLiteral("Please wait...")
-                                                 : QStringLiteral("Bitte warten..."));
+    Label->setText(InLanguage(language, "Bitte warten...", "Please wait..."));
     Bar->setValue(0);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
@@ -196,7 +184,7 @@ void TFormProgress::Finish()
 
 // ---- About box ---------------------------------------------------------------------------
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget *parent) : DialogWithHelp(50, parent)
 {
     setObjectName(QStringLiteral("TAboutBox"));
     auto *layout = new QHBoxLayout(this);
@@ -240,21 +228,10 @@ void TAboutBox::SetVersion(const QString &version)
 void TAboutBox::SetLanguage(Language language)
 {
     language_ = language;
-    const bool en = language == Language::English;
-    setWindowTitle(en ? QStringLiteral("About...") : QString::fromUtf8("Über..."));
-    Version->setText((en ? QStringLiteral("Release ") : QStringLiteral("Version ")) + version_);
-    Rights->setText(en ? QStringLiteral("All rights reserved")
-                       : QStringLiteral("Alle Rechte vorbehalten"));
-    const QString site = en ? QStringLiteral("https://quillex.example.org/en/")
-                            : QStringLiteral("https://quillex.example.org/de/");
+    setWindowTitle(InLanguage(language, "Über...", "About..."));
+    Version->setText(InLanguage(language, "Version ", "Release ") + version_);
+    Rights->setText(InLanguage(language, "Alle Rechte vorbehalten", "All rights reserved"));
+    const QString site =
+        InLanguage(language, "https://quillex.example.org/de/", "https://quillex.example.org/en/");
     Link->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(site));
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(50);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The simple text window, the progress window and the About box.
 #include "MessageTable.h"
+#include "dialogs/DialogWithHelp.h"
 
 #include <QDialog>
 #include <functional>
@@ -11,7 +12,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QToolButton;
 
-class TFormText : public QDialog {
+class TFormText : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormText(QWidget *parent = nullptr);
@@ -23,11 +24,7 @@ public:
     QPlainTextEdit *Memo;
     QString FileName; // the remembered name
     std::function<Prompter &()> Prompt;
-    std::function<void(int)> ShowHelp;
     QToolButton *Button(const char *name) const;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Open();
@@ -47,19 +44,15 @@ public:
     QProgressBar *Bar;
 };
 
-class TAboutBox : public QDialog {
+class TAboutBox : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
     void SetVersion(const QString &version);
     void SetLanguage(Language language);
-    std::function<void(int)> ShowHelp;
     QLabel *Version;
     QLabel *Rights;
     QLabel *Link;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString version_;

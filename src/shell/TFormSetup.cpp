@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +35,7 @@ QString CharsetRegion(int index)
     return index >= 0 && index < 6 ? QString::fromLatin1(kRegions[index]) : QString();
 }
 
-TFormSetup::TFormSetup(QWidget *parent) : QDialog(parent)
+TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
 {
     setObjectName(QStringLiteral("TFormSetup"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -163,26 +162,28 @@ QString TFormSetup::FilePath() const
 
 void TFormSetup::Prepare()
 {
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *english, const char *german) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    setWindowTitle(tr("Settings", "Einstellungen"));
-    labels_[QStringLiteral("fontSize")]->setText(tr("Font size", "Schriftgrösse"));
+    setWindowTitle(InLanguage(InterfaceLanguage, "Einstellungen", "Settings"));
+    labels_[QStringLiteral("fontSize")]->setText(
+        InLanguage(InterfaceLanguage, "Schriftgrösse", "Font size"));
     findChild<QGroupBox *>(QStringLiteral("GroupBox1"))
-        ->setTitle(tr("Line numbering", "Zeilennummerierung"));
-    RadioButton1->setText(tr("On", "An"));
-    RadioButton2->setText(tr("Off", "Aus"));
-    findChild<QGroupBox *>(QStringLiteral("GroupBoxColors"))->setTitle(tr("Colors", "Farben"));
-    labels_[QStringLiteral("keyword")]->setText(tr("Keyword", "Schlüsselwort"));
-    labels_[QStringLiteral("values")]->setText(tr("Values", "Werte"));
-    labels_[QStringLiteral("password")]->setText(tr("Password", "Passwort"));
-    CheckAnonym->setText(tr("Anonymous", "Anonym"));
-    labels_[QStringLiteral("browser")]->setText(tr("External browser", "Externer Browser"));
-    BitBtn2->setText(tr("Cancel", "Abbrechen"));
-    labels_[QStringLiteral("comment")]->setText(tr("Comment", "Kommentar"));
-    BitBtn4->setToolTip(tr("Open path", "Durchsuchen"));
-    BitBtn10->setToolTip(tr("Open path", "Durchsuchen"));
+        ->setTitle(InLanguage(InterfaceLanguage, "Zeilennummerierung", "Line numbering"));
+    RadioButton1->setText(InLanguage(InterfaceLanguage, "An", "On"));
+    RadioButton2->setText(InLanguage(InterfaceLanguage, "Aus", "Off"));
+    findChild<QGroupBox *>(QStringLiteral("GroupBoxColors"))
+        ->setTitle(InLanguage(InterfaceLanguage, "Farben", "Colors"));
+    labels_[QStringLiteral("keyword")]->setText(
+        InLanguage(InterfaceLanguage, "Schlüsselwort", "Keyword"));
+    labels_[QStringLiteral("values")]->setText(InLanguage(InterfaceLanguage, "Werte", "Values"));
+    labels_[QStringLiteral("password")]->setText(
+        InLanguage(InterfaceLanguage, "Passwort", "Password"));
+    CheckAnonym->setText(InLanguage(InterfaceLanguage, "Anonym", "Anonymous"));
+    labels_[QStringLiteral("browser")]->setText(
+        InLanguage(InterfaceLanguage, "Externer Browser", "External browser"));
+    BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
+    labels_[QStringLiteral("comment")]->setText(
+        InLanguage(InterfaceLanguage, "Kommentar", "Comment"));
+    BitBtn4->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
+    BitBtn10->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
 
     const QStringList lines = ReadSettingsFile(FilePath()).value_or(QStringList());
     const auto line = [&](int i) { return lines.value(i); };
@@ -290,13 +291,4 @@ void TFormSetup::Browse(QLineEdit *field)
                                               QStringLiteral("Alle(*.*)|*.*|EXE(*.exe)|*.exe"));
     if (!path.isEmpty())
         field->setText(path);
-}
-
-void TFormSetup::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(90);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,8 +2,8 @@
 // The settings dialog: reads the settings file into its controls and writes all 18 lines
 // back on OK.
 #include "MessageTable.h"
+#include "dialogs/DialogWithHelp.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class Prompter;
@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TFormSetup : public QDialog {
+class TFormSetup : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormSetup(QWidget *parent = nullptr);
@@ -24,7 +24,6 @@ public:
     Language InterfaceLanguage = Language::German;
     QString Folder; // the settings file's folder, ending with "/"
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // Captions for the language, controls from the file, the region label and swatches.
     void Prepare();
@@ -44,9 +43,6 @@ public:
     QLineEdit *EditClient, *EditBrowser;
     QLineEdit *Edit1; // font name, hidden
     QPushButton *BitBtn1, *BitBtn2, *BitBtn4, *BitBtn10, *SpeedButton1;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void UpdateRegion();

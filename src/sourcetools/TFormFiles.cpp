@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +23,7 @@ template <typename T> T *Named(T *w, const char *name)
 }
 } // namespace
 
-TFormFiles::TFormFiles(QWidget *parent) : QDialog(parent)
+TFormFiles::TFormFiles(QWidget *parent) : DialogWithHelp(60, parent)
 {
     setObjectName(QStringLiteral("TFormFiles"));
     setModal(false);
@@ -109,44 +108,48 @@ TFormFiles::TFormFiles(QWidget *parent) : QDialog(parent)
 void TFormFiles::Open(Language language)
 {
     language_ = language;
-    const bool en = language == Language::English;
-    const auto tr = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    setWindowTitle(tr("Suchen/Ersetzen", "Search/Replace"));
+    setWindowTitle(InLanguage(language, "Suchen/Ersetzen", "Search/Replace"));
     findChild<QGroupBox *>("GroupBox1")
-        ->setTitle(tr("Suchen/Ersetzen Optionen", "Search/Replace options"));
-    findChild<QLabel *>("Label1")->setText(tr("Suche nach...", "Search for..."));
-    findChild<QLabel *>("Label2")->setText(tr("Ersetzen mit...", "Replace by..."));
-    findChild<QLabel *>("Label3")->setText(tr("Treffer gesamt", "Total matches"));
-    CheckBoxCase->setText(tr("Groß-/Kleinschreibung beachten", "Case sensitive"));
-    CheckBoxCase->setToolTip(
-        tr("Groß-/Keilnschreibung berücksichtigen", "Groß-/Keilnschreibung berücksichtigen"));
-    CheckBoxWord->setText(tr("Nur ganzes Wort", "Whole word"));
-    CheckBoxWord->setToolTip(tr("Nur komplettes Wort finden", "Find whole word only"));
-    CheckBoxSearch->setText(tr("Nur suchen/nichts ersetzen", "Search only/Do not replace"));
-    CheckBoxSearch->setToolTip(
-        tr("Nur suchen. Keine Änderungen vornehmen. Wenn nicht angeklickt, wird ersetzt.",
-           "Search only. No changes will be made. If unchecked matches will be replaced."));
-    CheckBoxAll->setText(tr("Alle finden/ersetzen", "Find/Replace all"));
-    CheckBoxAll->setToolTip(tr("Findet/Ersetzt alle Vorkommen des Suchbegriffs in den Dateien",
-                               "Find/Replace all matches"));
-    findChild<QLabel *>("StaticText1")->setText(tr("Suchliste", "Search list"));
-    findChild<QLabel *>("StaticText2")->setText(tr("Ergebnisliste", "Result list"));
+        ->setTitle(InLanguage(language, "Suchen/Ersetzen Optionen", "Search/Replace options"));
+    findChild<QLabel *>("Label1")->setText(InLanguage(language, "Suche nach...", "Search for..."));
+    findChild<QLabel *>("Label2")->setText(
+        InLanguage(language, "Ersetzen mit...", "Replace by..."));
+    findChild<QLabel *>("Label3")->setText(InLanguage(language, "Treffer gesamt", "Total matches"));
+    CheckBoxCase->setText(InLanguage(language, "Groß-/Kleinschreibung beachten", "Case sensitive"));
+    CheckBoxCase->setToolTip(InLanguage(language, "Groß-/Keilnschreibung berücksichtigen",
+                                        "Groß-/Keilnschreibung berücksichtigen"));
+    CheckBoxWord->setText(InLanguage(language, "Nur ganzes Wort", "Whole word"));
+    CheckBoxWord->setToolTip(
+        InLanguage(language, "Nur komplettes Wort finden", "Find whole word only"));
+    CheckBoxSearch->setText(
+        InLanguage(language, "Nur suchen/nichts ersetzen", "Search only/Do not replace"));
+    CheckBoxSearch->setToolTip(InLanguage(
+        language, "Nur suchen. Keine Änderungen vornehmen. Wenn nicht angeklickt, wird ersetzt.",
+        "Search only. No changes will be made. If unchecked matches will be replaced."));
+    CheckBoxAll->setText(InLanguage(language, "Alle finden/ersetzen", "Find/Replace all"));
+    CheckBoxAll->setToolTip(
+        InLanguage(language, "Findet/Ersetzt alle Vorkommen des Suchbegriffs in den Dateien",
+                   "Find/Replace all matches"));
+    findChild<QLabel *>("StaticText1")->setText(InLanguage(language, "Suchliste", "Search list"));
+    findChild<QLabel *>("StaticText2")
+        ->setText(InLanguage(language, "Ergebnisliste", "Result list"));
     for (QPushButton *b : {ButtonSearchOpen, ButtonResultOpen}) {
-        b->setText(tr("Zeige Datei", "Show file"));
-        b->setToolTip(tr("Öffnet die ausgewählte Datei im Editor",
-                         "Opens the selected file in source editor"));
+        b->setText(InLanguage(language, "Zeige Datei", "Show file"));
+        b->setToolTip(InLanguage(language, "Öffnet die ausgewählte Datei im Editor",
+                                 "Opens the selected file in source editor"));
     }
-    BitBtn5->setToolTip(tr("Datei aus Liste entfernen.", "Remove file from list."));
-    BtnBackToSearch->setToolTip(
-        tr("Dateien in die Suchliste zurückstellen", "Set files back to search list"));
-    BitBtn1->setText(tr("Dateien laden", "Load files"));
-    BitBtn1->setToolTip(tr("Lädt Dateien in die Suchliste", "Load files to search list"));
-    BitBtn4->setText(tr("Neu", "New"));
-    BitBtn4->setToolTip(tr("Alle Einstellungen zurücksetzen ", "Clear lists and reset to default"));
-    BitBtn2->setText(tr("Abbrechen", "Cancel"));
-    BitBtn2->setToolTip(tr("Fenster schliessen", "Close window"));
+    BitBtn5->setToolTip(
+        InLanguage(language, "Datei aus Liste entfernen.", "Remove file from list."));
+    BtnBackToSearch->setToolTip(InLanguage(language, "Dateien in die Suchliste zurückstellen",
+                                           "Set files back to search list"));
+    BitBtn1->setText(InLanguage(language, "Dateien laden", "Load files"));
+    BitBtn1->setToolTip(
+        InLanguage(language, "Lädt Dateien in die Suchliste", "Load files to search list"));
+    BitBtn4->setText(InLanguage(language, "Neu", "New"));
+    BitBtn4->setToolTip(InLanguage(language, "Alle Einstellungen zurücksetzen ",
+                                   "Clear lists and reset to default"));
+    BitBtn2->setText(InLanguage(language, "Abbrechen", "Cancel"));
+    BitBtn2->setToolTip(InLanguage(language, "Fenster schliessen", "Close window"));
     ProgressBar1->setValue(0);
     EditSearch->setFocus();
     BitBtn4Click();
@@ -155,8 +158,8 @@ void TFormFiles::Open(Language language)
 void TFormFiles::Message(const QString &german, const QString &english)
 {
     if (Prompt)
-        Prompt().Message(MessageKind::Information,
-                         language_ == Language::English ? english : german, MessageButtons::Ok);
+        Prompt().Message(MessageKind::Information, InLanguage(language_, german, english),
+                         MessageButtons::Ok);
 }
 
 void TFormFiles::ShowCounts()
@@ -283,10 +286,8 @@ void TFormFiles::BitBtn3Click()
     if (!failed.isEmpty() && Prompt)
         Prompt().Message(
             MessageKind::Error,
-            (language_ == Language::English
-                 ? QStringLiteral("These files could not be read or written:\n")
-                 : QStringLiteral(
-                       "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n")) +
+            InLanguage(language_, "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n",
+                       "These files could not be read or written:\n") +
                 failed.join(QLatin1Char('\n')),
             MessageButtons::Ok);
 }
@@ -330,13 +331,4 @@ void TFormFiles::ShowFile(bool fromResults)
     }
     if (OpenInEditor)
         OpenInEditor(CurrentFile);
-}
-
-void TFormFiles::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(60);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Search and replace across files: a window that works next to the main window.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
+#include "dialogs/DialogWithHelp.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <atomic>
 #include <functional>
@@ -15,7 +15,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 
-class TFormFiles : public QDialog {
+class TFormFiles : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormFiles(QWidget *parent = nullptr);
@@ -40,7 +40,6 @@ public:
     std::function<void(const QString &)> OpenInEditor;
     // Called with each file a run changed.
     std::function<void(const QString &)> FileChanged;
-    std::function<void(int)> ShowHelp;
 
     QLineEdit *EditSearch, *EditReplace, *EditTreffer, *Edit1, *Edit2;
     QCheckBox *CheckBoxCase, *CheckBoxWord, *CheckBoxSearch, *CheckBoxAll;
@@ -48,9 +47,6 @@ public:
     QProgressBar *ProgressBar1;
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BtnBackToSearch,
         *ButtonSearchOpen, *ButtonResultOpen;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Message(const QString &german, const QString &english);

@@ -3,7 +3,6 @@
 #include "TextTransform.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +26,7 @@ const Entity kSecondBar[] = {
     {"â", "&acirc;"},  {"à", "&agrave;"}, {"§", "&sect;"},   {"&", "&amp;"},    {"∅", "&empty;"}};
 } // namespace
 
-TFormSpecial::TFormSpecial(QWidget *parent) : QDialog(parent)
+TFormSpecial::TFormSpecial(QWidget *parent) : DialogWithHelp(140, parent)
 {
     setObjectName(QStringLiteral("TFormSpecial"));
     auto *layout = new QVBoxLayout(this);
@@ -84,13 +83,12 @@ TFormSpecial::TFormSpecial(QWidget *parent) : QDialog(parent)
 
 void TFormSpecial::Prepare(Language language)
 {
-    const bool en = language == Language::English;
     ResultCode.clear();
     Edit1->clear();
-    setWindowTitle(en ? QStringLiteral("Special character") : QStringLiteral("Sonderzeichen"));
-    Label1->setText(en ? QStringLiteral("Key code") : QStringLiteral("Zeichencode"));
+    setWindowTitle(InLanguage(language, "Sonderzeichen", "Special character"));
+    Label1->setText(InLanguage(language, "Zeichencode", "Key code"));
     BitBtn3->setText(Label1->text());
-    BitBtn2->setText(en ? QStringLiteral("Close") : QStringLiteral("Schliessen"));
+    BitBtn2->setText(InLanguage(language, "Schliessen", "Close"));
 }
 
 void TFormSpecial::BitBtn3Click()
@@ -111,13 +109,4 @@ void TFormSpecial::BitBtnOkClick()
 QPushButton *TFormSpecial::EntityButton(const QString &entity) const
 {
     return findChild<QPushButton *>(entity);
-}
-
-void TFormSpecial::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(140);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

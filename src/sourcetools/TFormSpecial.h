@@ -1,16 +1,15 @@
 #pragma once
 // Special characters: HTML entities for accented letters and signs, and the numeric
 // reference of any character picked from a sample text.
-#include "shell/MessageTable.h"
-
-#include <QDialog>
+#include "common/Language.h"
+#include "dialogs/DialogWithHelp.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFormSpecial : public QDialog {
+class TFormSpecial : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormSpecial(QWidget *parent = nullptr);
@@ -25,8 +24,4 @@ public:
     QPlainTextEdit *SynMemo1;
     QLabel *Label1;
     QPushButton *BitBtn3, *BitBtnOk, *BitBtn2;
-    std::function<void(int)> ShowHelp;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -2,9 +2,7 @@
 
 #include "context/ColorSwatch.h"
 
-#include <QKeyEvent>
-
-TFormTable2::TFormTable2(QWidget *parent) : QDialog(parent)
+TFormTable2::TFormTable2(QWidget *parent) : DialogWithHelp(150, parent)
 {
     ui.setupUi(this);
     connect(ui.BitBtn1, &QPushButton::clicked, this, [this] {
@@ -45,28 +43,15 @@ void TFormTable2::SetAttributes(const TableAttributes &a)
 void TFormTable2::FormShow()
 {
     Accepted = false;
-    const bool en = InterfaceLanguage == Language::English;
-    const auto tr = [en](const char *german, const char *english) {
-        return QString::fromUtf8(en ? english : german);
-    };
-    setWindowTitle(tr("Tabellen Parameter", "Table attributes"));
-    ui.Label1->setToolTip(tr("Breite", "Width"));
-    ui.Label2->setToolTip(tr("Höhe", "Height"));
-    ui.Label7->setToolTip(tr("Zellenzwischenraum", "Cellpadding"));
-    ui.Label8->setToolTip(tr("Zellenabstand", "Cellspacing"));
-    ui.Label4->setToolTip(tr("Ausrichtung", "Alignment"));
-    ui.Label14->setToolTip(tr("Rahmenstärke", "Table border width"));
-    ui.Label6->setToolTip(tr("Hintergrungfarbe", "Background color"));
-    ui.Button1->setToolTip(tr("Farbe auswählen", "Choose color"));
-    ui.BitBtn2->setText(tr("Abbrechen", "Cancel"));
+    setWindowTitle(InLanguage(InterfaceLanguage, "Tabellen Parameter", "Table attributes"));
+    ui.Label1->setToolTip(InLanguage(InterfaceLanguage, "Breite", "Width"));
+    ui.Label2->setToolTip(InLanguage(InterfaceLanguage, "Höhe", "Height"));
+    ui.Label7->setToolTip(InLanguage(InterfaceLanguage, "Zellenzwischenraum", "Cellpadding"));
+    ui.Label8->setToolTip(InLanguage(InterfaceLanguage, "Zellenabstand", "Cellspacing"));
+    ui.Label4->setToolTip(InLanguage(InterfaceLanguage, "Ausrichtung", "Alignment"));
+    ui.Label14->setToolTip(InLanguage(InterfaceLanguage, "Rahmenstärke", "Table border width"));
+    ui.Label6->setToolTip(InLanguage(InterfaceLanguage, "Hintergrungfarbe", "Background color"));
+    ui.Button1->setToolTip(InLanguage(InterfaceLanguage, "Farbe auswählen", "Choose color"));
+    ui.BitBtn2->setText(InLanguage(InterfaceLanguage, "Abbrechen", "Cancel"));
     ShowColorSwatch(ui.Panel1, ui.EditBgColor->text());
-}
-
-void TFormTable2::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && ShowHelp) {
-        ShowHelp(150);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

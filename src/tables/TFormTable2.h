@@ -1,11 +1,9 @@
 #pragma once
 // The attributes of an existing table: width, height, cell padding and spacing,
 // alignment, border and background colour.
-#include "shell/MessageTable.h"
+#include "common/Language.h"
+#include "dialogs/DialogWithHelp.h"
 #include "ui_TFormTable2.h"
-
-#include <QDialog>
-#include <functional>
 
 class Prompter;
 
@@ -14,14 +12,13 @@ struct TableAttributes {
     QString align, width, height, border, cellPadding, cellSpacing, bgColor;
 };
 
-class TFormTable2 : public QDialog {
+class TFormTable2 : public DialogWithHelp {
     Q_OBJECT
 public:
     explicit TFormTable2(QWidget *parent = nullptr);
 
     Language InterfaceLanguage = Language::German;
     Prompter *Prompt = nullptr;
-    std::function<void(int)> ShowHelp;
 
     // True after OK, false after Cancel or any other close.
     bool Accepted = false;
@@ -34,7 +31,4 @@ public:
     void FormShow();
 
     Ui::TFormTable2 ui;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -5,6 +5,7 @@
 #include "dialogs/TFormInput.h"
 #include "dialogs/TFormSelect.h"
 #include "documents/DocumentCommands.h"
+#include "support/DialogChildren.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,29 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-template <typename T> T *Child(QDialog *d, const char *name)
-{
-    T *w = d->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-QLineEdit *Edit(QDialog *d, const char *name)
-{
-    return Child<QLineEdit>(d, name);
-}
-// F1 as the user presses it: the shown dialog is the active window.
-void PressF1(QDialog *d)
-{
-    d->show();
-    d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
-    QTest::keyClick(d, Qt::Key_F1);
-}
-int Click(QDialog *d, const char *button)
-{
-    Child<QPushButton>(d, button)->click();
-    return d->result();
-}
 } // namespace
 
 class FormDialogTest : public MainFormTest {

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 #include "dialogs/TFormImage.h"
+#include "support/DialogChildren.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -459,15 +460,15 @@ TEST_F(MainFormTest, ImageCommandFromTheToolButtonWithAPathThatIsNotThere)
     QList<int> help;
     form->SetHelpViewer([&](int context) { help << context; });
     prompter->onExec = [&](QDialog *d) {
-        auto *image = d->findChild<QLineEdit *>("EditComplete");
+        auto *image = Child<QLineEdit>(d, "EditComplete");
         preset = image->text();
         // Shown and active, as in a real modal run, so that F1 reaches the dialog.
         d->show();
         d->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
-        QTest::keyClick(d->findChild<QLineEdit *>("Alt"), Qt::Key_F1);
-        d->findChild<QCheckBox *>("CheckComplete")->setChecked(true);
-        d->findChild<QPushButton *>("ButtonOnly")->click();
+        QTest::keyClick(Child<QLineEdit>(d, "Alt"), Qt::Key_F1);
+        Child<QCheckBox>(d, "CheckComplete")->setChecked(true);
+        Child<QPushButton>(d, "ButtonOnly")->click();
         return d->result();
     };
     form->SynMemo1->SetText(tag);
@@ -487,10 +488,10 @@ TEST_F(MainFormTest, ImageCommandInsertsNothingAfterCancelOrAnEmptyMap)
     const QString text = "<p>keep</p>";
     for (const char *button : {"BitBtn3", "ButtonOnly"}) {
         prompter->onExec = [&](QDialog *d) {
-            d->findChild<QLineEdit *>("EditFileonly")->setText("typed.gif");
+            Child<QLineEdit>(d, "EditFileonly")->setText("typed.gif");
             if (QLatin1String(button) == QLatin1String("ButtonOnly"))
-                d->findChild<QCheckBox *>("CheckMap")->click(); // rect, nothing drawn
-            d->findChild<QPushButton *>(button)->click();
+                Child<QCheckBox>(d, "CheckMap")->click(); // rect, nothing drawn
+            Child<QPushButton>(d, button)->click();
             return d->result();
         };
         form->SynMemo1->SetText(text);

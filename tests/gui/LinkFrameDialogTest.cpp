@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "dialogs/LinkFrameDialogCommands.h"
 #include "dialogs/TFormSettings.h"
+#include "support/DialogChildren.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,29 +14,6 @@
 #include <QToolButton>
 
 namespace {
-template <typename T> T *Child(QDialog *d, const char *name)
-{
-    T *w = d->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-QLineEdit *Edit(QDialog *d, const char *name)
-{
-    return Child<QLineEdit>(d, name);
-}
-void Click(QDialog *d, const char *name)
-{
-    Child<QAbstractButton>(d, name)->click();
-}
-// F1 typed into the dialog while it is the active window, as it is during its modal run.
-void PressF1(QDialog *d)
-{
-    d->show();
-    QApplication::setActiveWindow(d);
-    EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }, 5000));
-    QTest::keyClick(d, Qt::Key_F1);
-    d->hide();
-}
 const QString kGermanPlaceholder = "[plazieren Sie diesen Anchor irgendwo auf Ihrer Seite]";
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "support/DialogChildren.h"
 #include "support/TestFiles.h"
 #include "tables/SourceTableCommands.h"
 
@@ -19,7 +20,7 @@ std::function<int(QDialog *)> Press(QStringList *seen, const char *button)
     return [seen, button](QDialog *d) {
         *seen << d->objectName();
         if (button)
-            d->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+            Child<QPushButton>(d, button)->click();
         else
             d->reject();
         return d->result();

@@ -5,6 +5,7 @@
 #include "dialogs/TFormObject.h"
 #include "dialogs/TFormTD.h"
 #include "shell/SmallWindows.h"
+#include "support/DialogChildren.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,17 +19,6 @@ namespace {
 QColor SwatchColor(QFrame *swatch)
 {
     return swatch->palette().color(QPalette::Window);
-}
-
-// F1 typed into a field of the dialog, shown as the active window as the user sees it.
-void PressF1(QWidget *field)
-{
-    QWidget *dialog = field->window();
-    dialog->show();
-    QApplication::setActiveWindow(dialog);
-    ASSERT_EQ(QApplication::activeWindow(), dialog);
-    QTest::keyClick(field, Qt::Key_F1);
-    dialog->hide();
 }
 } // namespace
 

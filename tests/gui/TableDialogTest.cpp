@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "dialogs/TFormTable.h"
 #include "dialogs/TableDialogCommands.h"
+#include "support/DialogChildren.h"
 #include "tables/SourceTableCommands.h"
 #include "tables/TFormInsTR.h"
 #include "tables/TFormSelTd.h"
@@ -15,31 +16,11 @@
 #include <QPushButton>
 
 namespace {
-template <typename T> T *Child(QDialog *d, const char *name)
-{
-    T *w = d->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 QColor Swatch(QDialog *d, const char *name)
 {
     return Child<QFrame>(d, name)->palette().color(QPalette::Window);
 }
 
-void Click(QDialog *d, const char *name)
-{
-    Child<QPushButton>(d, name)->click();
-}
-
-// F1 as the user presses it: the dialog is the active window.
-void PressF1(QDialog *d, QWidget *focus)
-{
-    d->show();
-    d->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-    QTest::keyClick(focus, Qt::Key_F1);
-}
 } // namespace
 
 TEST_F(MainFormTest, NewTableReplacesTheSelectionInLowerCase)
@@ -108,7 +89,7 @@ TEST_F(MainFormTest, TableToolButtonOpensTheDialogInTheLanguage)
         EXPECT_EQ(Child<QPushButton>(d, "Button1")->toolTip(), "Choose background color");
         EXPECT_EQ(Child<QCheckBox>(d, "CheckBoxBehind")->text(), "Insert behind selection");
         EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->text(), "Cancel");
-        PressF1(d, Child<QLineEdit>(d, "EditZeile"));
+        PressF1(Child<QLineEdit>(d, "EditZeile"));
         EXPECT_EQ(help, 150);
         help = 0;
         Click(d, "SpeedButton1");
@@ -175,6 +156,53 @@ TEST_F(MainFormTest, CellPositionStartsBeforeEveryTime)
     EXPECT_EQ(d->ui.Label1->text(), "Insert TD...");
 }
 
+TEST(PositionDialog, CellTakesEscAndTheWindowFrameAsCancel)
+{
+    TFormSelTd d;
+    for (const bool esc : {true, false}) {
+        d.FormShow();
+        d.show();
+        d.setResult(QDialog::Accepted);
+        if (esc)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        EXPECT_FALSE(d.isVisible()) << esc;
+        EXPECT_EQ(d.result(), QDialog::Rejected) << esc;
+        EXPECT_EQ(d.Choice, 0) << esc;
+    }
+}
+
+// The row and the cell dialog share their code but not their forms: each keeps its name,
+// its title and its buttons (texts for a row, pictures with tool tips for a cell).
+TEST(PositionDialog, RowAndCellKeepTheirOwnForms)
+{
+    struct Case {
+        QDialog *dialog;
+        const char *name, *title, *label, *before, *beforeTip, *behind, *behindTip;
+    };
+    TFormInsTR row;
+    TFormSelTd cell;
+    const Case cases[] = {
+        {&row, "TFormInsTR", "TR/TD", "TR/TD einfügen...", "Vor akt. Position", "",
+         "Nach akt. Position", ""},
+        {&cell, "TFormSelTd", "TD", "Zelle einfügen...", "◀", "Vor aktueller Auswahl", "▶",
+         "Nach aktueller Auswahl"},
+    };
+    for (const Case &c : cases) {
+        QDialog *d = c.dialog;
+        EXPECT_EQ(d->objectName(), c.name);
+        EXPECT_STREQ(d->metaObject()->className(), c.name);
+        EXPECT_EQ(d->windowTitle(), c.title) << c.name;
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->text(), QString::fromUtf8(c.before));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn2")->toolTip(), QString::fromUtf8(c.beforeTip));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn1")->text(), QString::fromUtf8(c.behind));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn1")->toolTip(), QString::fromUtf8(c.behindTip));
+        EXPECT_EQ(Child<QPushButton>(d, "BitBtn3")->text(), "Abbrechen") << c.name;
+    }
+}
+
 TEST_F(MainFormTest, TableAttributesPreviewTheColourAndReportOk)
 {
     TFormTable2 *d = form->TableDialogs->TableAttributesDialog();
@@ -220,7 +248,7 @@ TEST_F(MainFormTest, TableHelperDialogsOpenHelpOnF1)
              form->SourceTables->RowPositionDialog(), form->SourceTables->CellPositionDialog(),
              form->TableDialogs->TableAttributesDialog()}) {
         help = 0;
-        PressF1(d, d->findChild<QPushButton *>());
+        PressF1(d->findChild<QPushButton *>());
         EXPECT_EQ(help, 150) << d->objectName().toStdString();
         d->hide();
     }
