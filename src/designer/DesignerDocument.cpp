@@ -84,7 +84,6 @@ bool DesignerDocument::SaveToFile(const QString &path) const
     if (!html || !doctype)
         return false;
     const QString text = DesignerHtmlToText(*html, *doctype, false);
-    return SaveTextFile(path, NormalizeLineBreaks(text, nullptr),
-                        FormatOfCharset(charset.value_or(QString())), LineEnding::CrLf)
+    return SaveTextFile(path, text, FormatOfCharset(charset.value_or(QString())), LineEnding::CrLf)
         .isEmpty();
 }

@@ -10,7 +10,9 @@ QString DesignerHtmlToText(const QString &html, const QString &doctype, bool add
         if (at >= 0)
             text.replace(at, 7, QString::fromUtf16(kGeneratorBlock));
     }
-    return doctype.isEmpty() ? text : doctype + QStringLiteral("\r\n") + text;
+    // The engine's parser hands line breaks back as bare LF; the page text holds CR LF.
+    return NormalizeLineBreaks(doctype.isEmpty() ? text : doctype + QStringLiteral("\r\n") + text,
+                               nullptr);
 }
 
 TextFormat FormatOfCharset(const QString &charset)

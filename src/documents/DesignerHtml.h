@@ -11,7 +11,8 @@ inline constexpr char16_t kGeneratorBlock[] =
 
 // The page text for the engine's serialisation html: the doctype declaration in front of it
 // (followed by CR LF) when there is one, and with addGenerator the generator block in place
-// of the first "</HEAD>" (any letter case; none when there is no such tag).
+// of the first "</HEAD>" (any letter case; none when there is no such tag). Line breaks
+// become CR LF, as the page text holds them.
 QString DesignerHtmlToText(const QString &html, const QString &doctype, bool addGenerator);
 
 // The format the engine's save writes a page in, from the character set the page declares:

@@ -109,6 +109,37 @@ TEST_F(DesignerTest, GeneratorElementIsStampedOrAdded)
     EXPECT_EQ(Editor()->Text().count("generator", Qt::CaseInsensitive), 2);
 }
 
+TEST_F(DesignerTest, ExtractionDesignerSaveAndEngineSaveGiveOneText)
+{
+    // The way back to the source, the designer's Save and the engine's own save all turn the
+    // edited page into the same text: doctype in front, the generator stamped, the page's
+    // encoding.
+    const QString path = Page("three.html",
+                              "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
+                              "<META name=GENERATOR content=Other><title>t</title></head>\r\n"
+                              "<body><p>Gr\xC3\xBC\xC3\x9F <span id=\"w\">Wort</span></p></body>"
+                              "</html>\r\n");
+    OpenInDesigner(path);
+    DesignModeOn();
+    ASSERT_TRUE(Doc().Do("selectElementText", {Doc().Arg(ById("w"))}));
+    ASSERT_TRUE(Doc().ExecCommand("Bold"));
+
+    form->ViewCmds->ExtractDesignerDocument();
+    const QString extracted = Editor()->Text();
+    EXPECT_TRUE(extracted.startsWith("<!DOCTYPE html>\r\n<html>")) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains("<b>Wort</b>")) << extracted.toStdString();
+    EXPECT_TRUE(extracted.contains(QString::fromUtf8("Grüß")));
+    EXPECT_EQ(extracted.count("GENERATOR", Qt::CaseInsensitive), 1);
+
+    form->ViewCmds->DesignerSave();
+    EXPECT_EQ(Editor()->Text(), extracted);
+    EXPECT_EQ(ReadAll(path), extracted.toUtf8());
+
+    const QString engineCopy = dir.filePath("engine.html");
+    ASSERT_TRUE(Doc().SaveToFile(engineCopy));
+    EXPECT_EQ(ReadAll(engineCopy), extracted.toUtf8());
+}
+
 TEST_F(DesignerTest, UntitledTextAsksAndNoSwitchesWithoutWriting)
 {
     Editor()->SetText("<p>neu</p>");

@@ -126,6 +126,9 @@ TEST(DesignerHtml, DoctypeAndGeneratorAroundTheEnginesHtml)
     EXPECT_EQ(DesignerHtmlToText("<head></head></head>", "", true),
               "<head>\r\n<META content=Quillex name=GENERATOR>\r\n</HEAD>\r\n</head>");
     EXPECT_EQ(DesignerHtmlToText("<p>x</p>", "", true), "<p>x</p>");
+    // The engine's bare line breaks come back as the CR LF the page text holds.
+    EXPECT_EQ(DesignerHtmlToText("<p>\nx\r\ny\rz</p>", "<!DOCTYPE html>", false),
+              "<!DOCTYPE html>\r\n<p>\r\nx\r\ny\r\nz</p>");
 }
 
 TEST(DesignerHtml, TheEnginesSaveWritesTheDeclaredCharacterSet)
