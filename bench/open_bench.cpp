@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
             ours->show();
             Paint(ours->viewport());
             const long before = RssBytes();
-            ours->LoadFromFile(path);
+            PageDocument(*ours).Load(path);
             Paint(ours->viewport());
             if (extra < 0) // the first run, before freed memory is kept for reuse
                 extra = RssBytes() - before;
@@ -104,11 +104,12 @@ int main(int argc, char *argv[])
         editor.show();
         QElapsedTimer t;
         t.start();
-        editor.LoadFromFile(path);
+        PageDocument document(editor);
+        document.Load(path);
         Paint(editor.viewport());
         const double openS = t.nsecsElapsed() / 1e9;
         t.restart();
-        const QString error = editor.SaveToFile(path + QStringLiteral(".saved"));
+        const QString error = document.Save(path + QStringLiteral(".saved"));
         const double saveS = t.nsecsElapsed() / 1e9;
         QFile a(path), b(path + QStringLiteral(".saved"));
         a.open(QIODevice::ReadOnly);
