@@ -1,0 +1,200 @@
+#include "SourceSplice.h"
+
+#include "common/AsciiCase.h"
+#include "common/TextFile.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <vector>
+
+std::optional<QList<int>> MatchTokens(const QList<HtmlToken> &a, const QList<HtmlToken> &b,
+                                      int maxEdits)
+{
+    const qsizetype n = a.size(), m = b.size();
+    QList<int> match(n, -1);
+    std::vector<size_t> ha(n), hb(m);
+    for (qsizetype i = 0; i < n; ++i)
+        ha[i] = qHash(a[i].key);
+    for (qsizetype j = 0; j < m; ++j)
+        hb[j] = qHash(b[j].key);
+    const auto equal = [&](qsizetype i, qsizetype j) {
+        return ha[i] == hb[j] && a[i].key == b[j].key;
+    };
+    // Most of two versions of a page agree at both ends: only the middle needs the search.
+    qsizetype lo = 0;
+    while (lo < n && lo < m && equal(lo, lo)) {
+        match[lo] = int(lo);
+        ++lo;
+    }
+    qsizetype hiA = n, hiB = m;
+    while (hiA > lo && hiB > lo && equal(hiA - 1, hiB - 1)) {
+        --hiA;
+        --hiB;
+        match[hiA] = int(hiB);
+    }
+    const qsizetype N = hiA - lo, M = hiB - lo;
+    if (N == 0 || M == 0)
+        return match;
+
+    // A shortest edit script by the greedy diagonal search, keeping the frontier of every
+    // step (its [-d-1, d+1] slice) to walk the path back.
+    const qsizetype max = qMin<qsizetype>(N + M, maxEdits);
+    std::vector<qsizetype> v(2 * max + 3, 0);
+    const qsizetype mid = max + 1;
+    std::vector<std::vector<qsizetype>> trace;
+    qsizetype found = -1;
+    for (qsizetype d = 0; d <= max && found < 0; ++d) {
+        trace.emplace_back(v.begin() + (mid - d - 1), v.begin() + (mid + d + 2));
+        for (qsizetype k = -d; k <= d; k += 2) {
+            qsizetype x = (k == -d || (k != d && v[mid + k - 1] < v[mid + k + 1]))
+                              ? v[mid + k + 1]
+                              : v[mid + k - 1] + 1;
+            qsizetype y = x - k;
+            while (x < N && y < M && equal(lo + x, lo + y)) {
+                ++x;
+                ++y;
+            }
+            v[mid + k] = x;
+            if (x >= N && y >= M) {
+                found = d;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return std::nullopt;
+    qsizetype x = N, y = M;
+    for (qsizetype d = found; d >= 0; --d) {
+        const std::vector<qsizetype> &frontier = trace[d];
+        const auto at = [&](qsizetype k) { return frontier[k + d + 1]; };
+        const qsizetype k = x - y;
+        const qsizetype prevK = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? k + 1 : k - 1;
+        const qsizetype prevX = d == 0 ? 0 : at(prevK);
+        const qsizetype prevY = d == 0 ? 0 : prevX - prevK;
+        while (x > prevX && y > prevY) {
+            --x;
+            --y;
+            match[lo + x] = int(lo + y);
+        }
+        x = prevX;
+        y = prevY;
+    }
+    return match;
+}
+
+namespace {
+QStringView Piece(const QString &text, const HtmlToken &t)
+{
+    return QStringView(text).mid(t.start, t.end - t.start);
+}
+
+struct Stamp {
+    QString text;
+    qsizetype at = -1; // where the text changed
+    qsizetype delta = 0;
+};
+
+Stamp StampGeneratorAt(const QString &source)
+{
+    static const QRegularExpression meta(
+        QStringLiteral("<meta\\b[^>]*\\bname\\s*=\\s*[\"']?generator\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression content(
+        QStringLiteral("(\\bcontent\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    Stamp s{source};
+    const QRegularExpressionMatch found = meta.match(source);
+    if (found.hasMatch()) {
+        const QString tag = found.captured(0);
+        const QRegularExpressionMatch value = content.match(tag);
+        QString stamped;
+        if (value.hasMatch()) {
+            const QString old = value.captured(2);
+            const QString quote = old.startsWith(QLatin1Char('"'))    ? QStringLiteral("\"")
+                                  : old.startsWith(QLatin1Char('\'')) ? QStringLiteral("'")
+                                                                      : QString();
+            stamped = tag.left(value.capturedStart(2)) + quote + QStringLiteral("Quillex") + quote +
+                      tag.mid(value.capturedEnd(2));
+        } else {
+            const qsizetype close = tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
+            stamped = tag.left(close) + QStringLiteral(" content=\"Quillex\"") + tag.mid(close);
+        }
+        if (stamped != tag) {
+            s.text = source.left(found.capturedStart(0)) + stamped + source.mid(found.capturedEnd(0));
+            s.at = found.capturedStart(0);
+            s.delta = stamped.size() - tag.size();
+        }
+        return s;
+    }
+    const qsizetype head = AsciiIndexOf(source, u"</head", 0, false);
+    if (head < 0)
+        return s;
+    // In the page's own style: its letter case, on a line of its own.
+    const bool upper = source.mid(head, 6) == QLatin1String("</HEAD");
+    const QString line = upper ? QStringLiteral("<META name=\"GENERATOR\" content=\"Quillex\">\r\n")
+                               : QStringLiteral("<meta name=\"generator\" content=\"Quillex\">\r\n");
+    s.text = source.left(head) + line + source.mid(head);
+    s.at = head;
+    s.delta = line.size();
+    return s;
+}
+} // namespace
+
+QString StampGenerator(const QString &source)
+{
+    return StampGeneratorAt(source).text;
+}
+
+std::optional<SpliceResult> SpliceDesignerEdit(const QString &source, const QString &before,
+                                               const QString &after)
+{
+    if (before == after)
+        return SpliceResult{source, false, 0, 0};
+    const QList<HtmlToken> t0 = TokenizeHtml(before), t1 = TokenizeHtml(after),
+                           ts = TokenizeHtml(source);
+    const qsizetype n0 = t0.size(), n1 = t1.size();
+    // The changed tokens: everything between the longest equal beginning and end.
+    qsizetype p = 0;
+    while (p < n0 && p < n1 && Piece(before, t0[p]) == Piece(after, t1[p]))
+        ++p;
+    qsizetype q = 0;
+    while (q < n0 - p && q < n1 - p &&
+           Piece(before, t0[n0 - 1 - q]) == Piece(after, t1[n1 - 1 - q]))
+        ++q;
+    const std::optional<QList<int>> match = MatchTokens(t0, ts);
+    if (!match)
+        return std::nullopt;
+    // Widen the change to the nearest tokens on both sides that the source has too.
+    qsizetype a = p - 1;
+    while (a >= 0 && (*match)[a] < 0)
+        --a;
+    qsizetype b = n0 - q;
+    while (b < n0 && (*match)[b] < 0)
+        ++b;
+    qsizetype sourceFrom = 0;
+    if (a >= 0) {
+        sourceFrom = ts[(*match)[a]].end;
+    } else {
+        // The engine's text has no doctype: the source's stays.
+        for (const HtmlToken &t : ts) {
+            if (t.kind != HtmlToken::Declaration)
+                break;
+            sourceFrom = t.end;
+        }
+    }
+    const qsizetype sourceTo = b < n0 ? ts[(*match)[b]].start : source.size();
+    const qsizetype afterFrom = a >= 0 ? t1[a].end : 0;
+    const qsizetype afterTo = b < n0 ? t1[b - n0 + n1].start : after.size();
+    if (sourceTo < sourceFrom || afterTo < afterFrom)
+        return std::nullopt;
+    const QString replacement =
+        NormalizeLineBreaks(after.mid(afterFrom, afterTo - afterFrom), nullptr);
+    const QString spliced = source.left(sourceFrom) + replacement + source.mid(sourceTo);
+    const Stamp stamp = StampGeneratorAt(spliced);
+    SpliceResult r{stamp.text, true, sourceFrom, sourceFrom + replacement.size()};
+    if (stamp.at >= 0 && stamp.at <= r.from) {
+        r.from += stamp.delta;
+        r.to += stamp.delta;
+    }
+    return r;
+}
