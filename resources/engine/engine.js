@@ -165,6 +165,13 @@
     execCommand: execCommand,
     queryCommandState: function (id) { return document.queryCommandState(id); },
     outerHtml: function () { return document.documentElement.outerHTML; },
+    // Whether two page texts parse to the same document.
+    sameDocument: function (a, b) {
+      var parse = function (t) {
+        return new DOMParser().parseFromString(t, 'text/html').documentElement.outerHTML;
+      };
+      return parse(a) === parse(b);
+    },
     doctype: function () {
       var d = document.doctype;
       if (!d) return '';

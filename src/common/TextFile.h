@@ -19,6 +19,7 @@ struct LoadedText {
     TextFormat format = TextFormat::Ansi;
     LineEnding lineEnding = LineEnding::CrLf;
     QString error;
+    bool binary = false; // refused: the bytes are not text
 };
 
 // Decodes file bytes: byte-order marks first, then UTF-8 when the bytes are valid UTF-8

@@ -57,6 +57,8 @@ public:
                                MessageButtons buttons = MessageButtons::Ok,
                                const QString &suffix = QString()) = 0;
     virtual void ShowHelp(int context) = 0;
+    // A note in the status bar; empty clears it.
+    virtual void ShowStatus(const QString &text) = 0;
     // The simple text window: shown, or run modally over the dialog that asks for it.
     virtual void ShowTextWindow() = 0;
     virtual void RunTextWindow(Language language) = 0;

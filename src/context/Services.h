@@ -17,6 +17,10 @@ public:
     virtual void PromptSaveChanges() = 0;
     virtual void FileNew() = 0;
     virtual void FileSave() = 0;
+    // Writes the text to the document's file. A file another program changed since it was
+    // read or written here is not overwritten without asking (overwrite, reload or cancel;
+    // cancel sets the shared Cancelled flag). False when nothing was written.
+    virtual bool SaveDocument() = 0;
     // New puts this page in place of its template once.
     virtual void SetPendingFramesetText(const QString &text) = 0;
     // The printer both views print on.

@@ -57,6 +57,8 @@ public:
     virtual void Reload() = 0;
     virtual bool Silent() const = 0;
     virtual void SetSilent(bool silent) = 0;
+    // Whether the page's own scripts, timers and handlers run in the pages loaded from now on.
+    virtual void SetPageScripts(bool enabled) = 0;
     virtual void Trigger(EngineAction action) = 0;
     virtual double Zoom() const = 0;
     virtual void SetZoom(double factor) = 0;

@@ -2,9 +2,9 @@
 
 #include "DesignerDocument.h"
 #include "DesignerPane.h"
-#include "documents/PageDocument.h"
 #include "common/AsciiCase.h"
 #include "context/CommandContext.h"
+#include "documents/PageDocument.h"
 #include "editor/SourceEditor.h"
 
 #include <QAction>
@@ -150,7 +150,8 @@ void OverlayCommands::RemoveBorderStyle()
     // The engine could not take it out: take it out of the text and keep that.
     f_.Source().SetText(StripBorderStyleText(f_.Source().Text()));
     f_.Button(QStringLiteral("ToolButtonEdit"))->defaultAction()->setChecked(false);
-    f_.Document().Save(f_.Document().FileName());
+    if (!f_.Document().IsUntitled())
+        f_.Files().SaveDocument();
 }
 
 void OverlayCommands::ToolButtonBordersClick()

@@ -2,6 +2,7 @@
 
 #include "DocumentText.h"
 #include "PageDocument.h"
+#include "common/Language.h"
 #include "common/TextFile.h"
 #include "common/Win1252.h"
 #include "context/BusyCursor.h"
@@ -96,6 +97,16 @@ void DocumentCommands::OpenDocument(const QString &path)
     {
         BusyCursor busy;
         loaded = f_.Document().Load(path);
+    }
+    if (loaded.binary) {
+        f_.Prompt().Message(MessageKind::Error,
+                            InLanguage(f_.State().InterfaceLanguage,
+                                       "Die Datei enthält Binärdaten und wird nicht als Text "
+                                       "geöffnet: ",
+                                       "The file holds binary data and is not opened as text: ") +
+                                path,
+                            MessageButtons::Ok);
+        return;
     }
     if (!loaded.ok) {
         f_.ShowMessage(MessageId::CannotOpenFile, MessageKind::Error, MessageButtons::Ok, path);
@@ -203,19 +214,52 @@ void DocumentCommands::FileSave()
         return;
     }
     if (f_.SourceViewActive()) {
-        BusyCursor busy;
-        const QString error = f_.Document().Save(f_.Document().FileName());
-        if (error.isEmpty())
-            f_.Source().SetModified(false);
-        else
-            f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok,
-                           f_.Document().FileName());
+        SaveDocument();
     } else {
         f_.Views().DesignerSave();
     }
     ReleaseButtons({"SaveButton"});
     if (QAction *glyphs = f_.Action(QStringLiteral("ToolButtonShowHtml")))
         glyphs->setChecked(false);
+}
+
+bool DocumentCommands::SaveDocument()
+{
+    PageDocument &doc = f_.Document();
+    const QString path = doc.FileName();
+    if (doc.ChangedOnDisk()) {
+        const Answer a = f_.Prompt().Message(
+            MessageKind::Warning,
+            InLanguage(f_.State().InterfaceLanguage,
+                       "Die Datei wurde von einem anderen Programm geändert, seit sie hier "
+                       "gelesen oder geschrieben wurde:\n",
+                       "The file was changed by another program since it was read or written "
+                       "here:\n") +
+                path +
+                InLanguage(f_.State().InterfaceLanguage,
+                           "\n\nJa: überschreiben. Nein: die Datei neu laden (Ihre Änderungen "
+                           "gehen verloren). Abbrechen: nichts tun.",
+                           "\n\nYes: overwrite it. No: reload the file (your changes are "
+                           "lost). Cancel: do nothing."),
+            MessageButtons::YesNoCancel);
+        if (a == Answer::No) {
+            if (doc.Load(path).ok)
+                doc.SetModified(false);
+            return false;
+        }
+        if (a != Answer::Yes) {
+            f_.State().Cancelled = true;
+            return false;
+        }
+    }
+    BusyCursor busy;
+    const QString error = doc.Save(path);
+    if (!error.isEmpty()) {
+        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok, path);
+        return false;
+    }
+    doc.SetModified(false);
+    return true;
 }
 
 void DocumentCommands::FileSaveAs()

@@ -22,6 +22,7 @@ public:
     void FileNew() override;
     void FileOpen();
     void FileSave() override;
+    bool SaveDocument() override;
     void FileSaveAs();
     void FilePrint();
     void FileExit();

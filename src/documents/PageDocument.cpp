@@ -1,6 +1,8 @@
 #include "PageDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHashFunctions>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -39,6 +41,13 @@ LoadedText PageDocument::Load(const QString &path)
         loaded.error = file.errorString();
         return loaded;
     }
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16 && bytes.contains('\0')) {
+        loaded.binary = true;
+        loaded.error = QStringLiteral("binary");
+        return loaded;
+    }
+    Remember(path, bytes);
     qsizetype start = 0;
     if (IsUtf8WithCrLf(bytes, &loaded.format, &start)) {
         // Such bytes are taken as they are: no decoding, no copies.
@@ -64,7 +73,36 @@ LoadedText PageDocument::Load(const QString &path)
     return loaded;
 }
 
-QString PageDocument::Save(const QString &path) const
+QString PageDocument::Save(const QString &path)
 {
-    return SaveTextFile(path, TextString(), format_, lineEnding_);
+    const QByteArray bytes = EncodeText(TextString(), format_, lineEnding_);
+    const QString error = WriteFileAtomically(path, bytes);
+    if (error.isEmpty())
+        Remember(path, bytes);
+    return error;
+}
+
+void PageDocument::Remember(const QString &path, QByteArrayView bytes)
+{
+    const QFileInfo info(path);
+    disk_ = {info.absoluteFilePath(), bytes.size(), info.lastModified(),
+             qHashBits(bytes.data(), size_t(bytes.size()))};
+}
+
+bool PageDocument::ChangedOnDisk()
+{
+    const QFileInfo info(fileName_);
+    if (IsUntitled() || info.absoluteFilePath() != disk_.path || !info.isFile())
+        return false; // nothing of it was read or written here, or it is gone
+    if (info.size() == disk_.size && info.lastModified() == disk_.modified)
+        return false;
+    QFile f(fileName_);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (qHashBits(bytes.data(), size_t(bytes.size())) == disk_.hash && bytes.size() == disk_.size) {
+        disk_.modified = info.lastModified(); // touched, not changed
+        return false;
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "common/TextFile.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QObject>
 
 class PageText {
@@ -57,17 +58,30 @@ public:
     void SetModified(bool modified) { text_->SetModified(modified); }
 
     // Replaces the text with a file's, remembers its format and clears the modified flag.
-    // The file name is the caller's to set.
+    // The file name is the caller's to set. Bytes that are not text (a NUL outside UTF-16)
+    // are refused: nothing changes and the result says binary.
     LoadedText Load(const QString &path);
     // Writes the text in the remembered format, atomically. Returns an error text, empty on
     // success; the modified flag is the caller's.
-    QString Save(const QString &path) const;
+    QString Save(const QString &path);
+    // Whether the document's file now holds other bytes than it was loaded with or last
+    // written with here (size and time first, the content when those differ).
+    bool ChangedOnDisk();
 
 Q_SIGNALS:
     void FileNameChanged(const QString &name);
 
 private:
+    struct DiskStamp {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        size_t hash = 0;
+    };
+    void Remember(const QString &path, QByteArrayView bytes);
+
     PageText *text_;
+    DiskStamp disk_;
     QString fileName_;
     QString untitledText_;
     TextFormat format_ = TextFormat::Ansi;

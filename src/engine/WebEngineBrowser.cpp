@@ -187,6 +187,11 @@ void WebEngineBrowser::Forward()
     view_->forward();
 }
 
+void WebEngineBrowser::SetPageScripts(bool enabled)
+{
+    view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
 void WebEngineBrowser::Reload()
 {
     view_->reload();

@@ -31,6 +31,7 @@ public:
     void Reload() override;
     bool Silent() const override { return silent_; }
     void SetSilent(bool silent) override { silent_ = silent; }
+    void SetPageScripts(bool enabled) override;
     void Trigger(EngineAction action) override;
     double Zoom() const override;
     void SetZoom(double factor) override;

@@ -570,9 +570,11 @@ bool TMainForm::FormCloseQuery()
 {
     if (!SourceViewActive()) {
         const bool hasDocument = WebBrowser1->Engine() && WebBrowser1->Engine()->HasDocument();
-        if (!(hasDocument && DesignModeUsed))
-            return true;
-        PageControl1->setCurrentIndex(0); // runs the full switch back to the source view
+        if (hasDocument && DesignModeUsed)
+            PageControl1->setCurrentIndex(0); // runs the full switch back to the source view
+        else if (!SynMemo1->Modified())
+            return true; // the page shown is the file as it was saved
+        // Unsaved text is not dropped from the designer view either: the question follows.
     }
     if (SynMemo1->Text().trimmed().isEmpty())
         return true;

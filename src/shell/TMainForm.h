@@ -111,6 +111,7 @@ public:
     Answer ShowMessage(MessageId id, MessageKind kind, MessageButtons buttons = MessageButtons::Ok,
                        const QString &suffix = QString()) override;
     void ShowHelp(int context) override;
+    void ShowStatus(const QString &text) override { ShowHint(text); }
     void ShowTextWindow() override;
     void RunTextWindow(Language language) override;
     QWidget *Window() override { return this; }

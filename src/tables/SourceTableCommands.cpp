@@ -3,11 +3,11 @@
 #include "SourceTableText.h"
 #include "TFormInsTR.h"
 #include "TFormSelTd.h"
-#include "documents/PageDocument.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 #include "context/CommandContext.h"
 #include "context/LazyDialog.h"
+#include "documents/PageDocument.h"
 #include "editor/SourceEditor.h"
 
 #include <QAction>
@@ -192,13 +192,8 @@ void SourceTableCommands::ToolButtonMergeClick()
 void SourceTableCommands::SaveAfterMerge()
 {
     // An untitled document has no file to go to: it stays modified.
-    const QString name = f_.Document().RealFileName();
-    if (name.isEmpty())
-        return;
-    if (f_.Document().Save(name).isEmpty())
-        f_.Document().SetModified(false);
-    else
-        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok, name);
+    if (!f_.Document().IsUntitled())
+        f_.Files().SaveDocument();
 }
 
 void SourceTableCommands::ToolButtonSplitClick()

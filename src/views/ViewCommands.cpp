@@ -1,7 +1,10 @@
 #include "ViewCommands.h"
 
+#include "SourceSplice.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
+#include "common/Language.h"
+#include "context/BusyCursor.h"
 #include "context/CommandContext.h"
 #include "context/Services.h"
 #include "designer/DesignerPane.h"
@@ -203,23 +206,27 @@ bool ViewCommands::PageControl1Changing(int leaving)
 {
     f_.State().Cancelled = false;
     if (leaving == 0) {
-        if (f_.Document().IsUntitled()) {
+        if (f_.Document().IsUntitled())
             f_.Files().PromptSaveChanges();
-        } else if (f_.Document().Save(f_.Document().FileName()).isEmpty()) {
-            f_.Source().SetModified(false);
-        }
+        else
+            f_.Files().SaveDocument();
     } else if (HasDocument() && !OnlinePage()) {
         const auto mode = Document().DesignMode();
         if (!IsEditableExtension(LocationName()))
             return true;
         CaptureDesignerSelection();
         if (mode && *mode == QLatin1String("On")) {
+            const QString before = f_.Source().Text();
             ExtractDesignerDocument();
-            if (BrowserEngine *e = f_.Designer().Engine(); e && e->Url().isLocalFile())
-                Document().SaveToFile(e->Url().toLocalFile());
-            if (f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+            const bool edited = f_.Source().Text() != before;
+            if (edited &&
+                f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
                 f_.Source().SetText(
                     f_.Source().Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
+            // The page is written as its text now reads, never as the engine's document:
+            // a session without an edit leaves the file as it was.
+            if (IsCurrentDocument())
+                f_.Files().SaveDocument();
             ToggleDesignMode();
         }
     }
@@ -267,12 +274,27 @@ void ViewCommands::ToggleDesignMode()
         f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
         setEdit(false);
         doc.SetDesignMode(false);
+        if (BrowserEngine *e = f_.Designer().Engine())
+            e->SetPageScripts(true); // the preview runs the page's scripts again
         doc.ExecCommand(QStringLiteral("2D-Position"), false, false);
         return;
     }
     if (OnlinePage()) {
         f_.ShowMessage(MessageId::OnlinePageNotEditable, MessageKind::Information);
         return;
+    }
+    // Editing starts on the page as its file reads: loaded again with its scripts stopped, so
+    // nothing a script did in the preview can reach the source.
+    if (BrowserEngine *e = f_.Designer().Engine()) {
+        BusyCursor busy;
+        f_.ShowStatus(InLanguage(f_.State().InterfaceLanguage, "Seite wird geladen ...",
+                                 "Loading the page ..."));
+        e->SetPageScripts(false);
+        e->Navigate(e->Url());
+        e->WaitForDocument(kWaitMs);
+        f_.ShowStatus(QString());
+        doc = Document();
+        pristine_ = doc.OuterHtml().value_or(QString());
     }
     f_.Source().SetModified(true);
     setEdit(true);
@@ -323,8 +345,11 @@ void ViewCommands::WebBrowser1DocumentComplete()
     BrowserEngine *e = f_.Designer().Engine();
     if (!e || OnlinePage())
         return;
-    // A local page reached by a link becomes the current document. Paths keep their case.
-    const QString path = e->Url().adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery).toLocalFile();
+    // Another load ends the design session's first picture of the page.
+    pristine_.clear();
+    // A local page reached by a link becomes the current document; a place in the same page
+    // does not change it. Paths keep their case.
+    const QString path = PagePath();
     if (!path.isEmpty() && QFileInfo(path).isFile() && path != f_.Document().FileName()) {
         f_.Document().SetFileName(path);
         f_.Document().Load(path);
@@ -395,44 +420,68 @@ void ViewCommands::ScrollSourceToOffset(int offset, bool extraLines)
 
 // ---- extraction and the designer's save -------------------------------------------------
 
-void ViewCommands::ExtractDesignerDocument()
+QString ViewCommands::PagePath() const
 {
     BrowserEngine *e = f_.Designer().Engine();
-    if (!HasDocument() || !IsEditableExtension(LocationName()) || OnlinePage())
-        return;
-    const DesignerDocument doc = Document();
-    const QString source = f_.Source().Text();
+    if (!e || !e->Url().isLocalFile())
+        return {};
+    return e->Url().adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery).toLocalFile();
+}
+
+bool ViewCommands::IsCurrentDocument() const
+{
+    const QString path = PagePath();
+    return !path.isEmpty() && !f_.Document().IsUntitled() &&
+           QFileInfo(path) == QFileInfo(f_.Document().FileName());
+}
+
+QString ViewCommands::DesignerTextFor(const QString &html, const QString &source)
+{
     const QString doctype = DoctypeDeclaration(source);
-    bool ok = true;
-    if (f_.State().BorderStyleActive)
-        f_.Overlays().RemoveBorderStyle();
-    bool generator = false;
-    if (const auto metas =
-            doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("META")})) {
-        for (const ElementHandle &meta : *metas) {
-            if (doc.Attribute(meta, QStringLiteral("name")).value_or(QString()) ==
-                QLatin1String("GENERATOR")) {
-                ok = doc.SetProperty(meta, QStringLiteral("content"), QStringLiteral("Quillex")) &&
-                     ok;
-                generator = true;
+    if (!pristine_.isEmpty()) {
+        if (const auto r = SpliceDesignerEdit(source, pristine_, html)) {
+            if (!r->changed)
+                return source;
+            // The spliced text must stand for the same page as the engine's; else the engine's
+            // own text is taken.
+            const QString engineText = StampGenerator(DesignerHtmlToText(html, doctype, false));
+            const EngineResult same =
+                Document().Call(QStringLiteral("sameDocument"), {r->text, engineText});
+            if (same.ok && same.value.toBool()) {
+                LastEdit = {int(r->from), int(r->to)};
+                return r->text;
             }
         }
+        f_.ShowStatus(InLanguage(f_.State().InterfaceLanguage,
+                                 "Die Änderungen ließen sich nicht einzeln einsetzen: die Seite "
+                                 "wurde so übernommen, wie der Designer sie schreibt.",
+                                 "The changes could not be put in one by one: the page was taken "
+                                 "as the designer writes it."));
+    }
+    return StampGenerator(DesignerHtmlToText(html, doctype, false));
+}
+
+void ViewCommands::ExtractDesignerDocument()
+{
+    if (!HasDocument() || !IsEditableExtension(LocationName()) || OnlinePage())
+        return;
+    if (f_.State().BorderStyleActive)
+        f_.Overlays().RemoveBorderStyle();
+    LastEdit = {-1, -1};
+    const auto html = Document().OuterHtml();
+    if (html && !html->trimmed().isEmpty()) {
+        BusyCursor busy;
+        const QString source = f_.Source().Text();
+        const QString text = DesignerTextFor(*html, source);
+        if (text != source)
+            f_.Source().SetText(text);
+        pristine_ = *html; // later edits are measured from here
     } else {
-        ok = false;
-    }
-    QString html;
-    if (ok) {
-        html = doc.OuterHtml().value_or(QString());
-        ok = !html.trimmed().isEmpty();
-    }
-    if (ok)
-        f_.Source().SetText(DesignerHtmlToText(html, doctype, !generator));
-    else
         f_.Prompt().Message(MessageKind::Information, f_.Msg(MessageId::NoPageLoaded),
                             MessageButtons::Ok);
+    }
     f_.Source().SetModified(true);
-    const QString address = e->Url().toString().mid(7, 500).trimmed().toLower();
-    if (address != f_.Document().FileName().toLower())
+    if (!IsCurrentDocument())
         f_.Document().SetFileName(f_.Msg(MessageId::Untitled));
 }
 
@@ -449,17 +498,17 @@ void ViewCommands::DesignerSave()
     }
     if (html->trimmed().isEmpty())
         return;
-    // The engine's HTML has no doctype; the source's own one is kept in front of it.
-    const QString doctype = DoctypeDeclaration(f_.Source().Text());
-    QString text = DesignerHtmlToText(*html, doctype, false);
+    // Without a design session the page shown is the file itself (its scripts may have
+    // changed the document since): the text is saved as it is.
+    const QString source = f_.Source().Text();
+    QString text = f_.DesignModeOn() ? DesignerTextFor(*html, source) : source;
+    if (f_.DesignModeOn())
+        pristine_ = *html;
     if (f_.State().EngineVersion == 8)
         text = StripBorderStyleText(text);
-    f_.Source().SetText(text);
-    if (f_.Document().Save(f_.Document().FileName()).isEmpty())
-        f_.Source().SetModified(false);
-    else
-        f_.ShowMessage(MessageId::CannotSaveFile, MessageKind::Error, MessageButtons::Ok,
-                       f_.Document().FileName());
+    if (text != source)
+        f_.Source().SetText(text);
+    f_.Files().SaveDocument();
 }
 
 void ViewCommands::Printpreview1Click()

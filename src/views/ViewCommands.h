@@ -50,8 +50,19 @@ public:
     bool CommandAllowed(CommandId id);
 
     DesignerSelection Selection;
+    // Where the last extraction put the edited text in the source (offsets), or -1.
+    struct {
+        int from = -1, to = -1;
+    } LastEdit;
 
 private:
+    // The local file the designer shows (without a place in it); empty for other pages.
+    QString PagePath() const;
+    // Whether the designer shows the document's own file.
+    bool IsCurrentDocument() const;
+    // The source with the designer's edits since the design session began put in.
+    QString DesignerTextFor(const QString &html, const QString &source);
+    QString pristine_; // the engine's page at the start of the design session
     void OnCurrentChanged(int index);
     CommandContext &f_;
     int current_ = 0;

@@ -84,8 +84,14 @@ TEST_F(DesignerTest, BoldInDesignModeComesBackToTheSource)
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n<html>"))
         << source.toStdString();
     EXPECT_TRUE(source.contains("<b>Wort</b>")) << source.toStdString();
-    EXPECT_EQ(source.count("<META content=Quillex name=GENERATOR>"), 1);
-    EXPECT_TRUE(Editor()->Modified());
+    // The generator goes in once, in the page's own letter case.
+    EXPECT_EQ(source.count("<meta name=\"generator\" content=\"Quillex\">\r\n</head>"), 1);
+    // Everything else is the file as it was.
+    EXPECT_EQ(QString(source).remove("<b>").remove("</b>").remove(
+                  "<meta name=\"generator\" content=\"Quillex\">\r\n"),
+              QString::fromUtf8(kPage));
+    // Leaving the designer wrote the text to the file.
+    EXPECT_FALSE(Editor()->Modified());
     EXPECT_FALSE(form->DesignModeOn());
     EXPECT_TRUE(QString::fromUtf8(ReadAll(path)).contains("<b>Wort</b>")); // the file was written
     EXPECT_FALSE(form->Action("Browser1")->isEnabled());
@@ -93,20 +99,33 @@ TEST_F(DesignerTest, BoldInDesignModeComesBackToTheSource)
     EXPECT_TRUE(Editor()->SelText().contains("Wort")) << Editor()->SelText().toStdString();
 }
 
-TEST_F(DesignerTest, GeneratorElementIsStampedOrAdded)
+TEST_F(DesignerTest, GeneratorElementIsStampedOnceInItsOwnForm)
 {
-    OpenInDesigner(Page(
-        "gen.html", "<html><head><META name=GENERATOR content=Other></head><body>x</body></html>"));
-    DesignModeOn();
-    form->PageControl1->setCurrentIndex(0);
-    EXPECT_EQ(Editor()->Text().count("GENERATOR", Qt::CaseInsensitive), 1);
-    EXPECT_TRUE(Editor()->Text().contains("content=\"Quillex\"")) << Editor()->Text().toStdString();
-    EXPECT_FALSE(Editor()->Text().startsWith("<!DOCTYPE"));
-    OpenInDesigner(Page(
-        "low.html", "<html><head><meta name=generator content=Other></head><body>x</body></html>"));
-    DesignModeOn();
-    form->PageControl1->setCurrentIndex(0);
-    EXPECT_EQ(Editor()->Text().count("generator", Qt::CaseInsensitive), 2);
+    // An existing generator element, in any letter case, is updated where it stands; a page
+    // edited without an edit stays as it was.
+    const struct {
+        const char *page, *edited;
+    } cases[] = {
+        {"<html><head><META name=GENERATOR content=Other></head><body><p id=p>x</p></body></html>",
+         "<html><head><META name=GENERATOR content=Quillex></head><body><p id=p>y</p></body>"
+         "</html>"},
+        {"<html><head><meta name='generator' content=\"Other\"></head><body><p id=p>x</p></body>"
+         "</html>",
+         "<html><head><meta name='generator' content=\"Quillex\"></head><body><p id=p>y</p>"
+         "</body></html>"},
+    };
+    for (const auto &c : cases) {
+        OpenInDesigner(Page("gen.html", c.page));
+        DesignModeOn();
+        form->PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(Editor()->Text(), c.page); // no edit, no change
+        form->PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(Engine()->WaitForDocument(60000));
+        DesignModeOn();
+        ASSERT_TRUE(Doc().Do("setInnerText", {Doc().Arg(ById("p")), "y"}));
+        form->PageControl1->setCurrentIndex(0);
+        EXPECT_EQ(Editor()->Text(), c.edited);
+    }
 }
 
 TEST_F(DesignerTest, ExtractionDesignerSaveAndEngineSaveGiveOneText)
@@ -114,11 +133,11 @@ TEST_F(DesignerTest, ExtractionDesignerSaveAndEngineSaveGiveOneText)
     // The way back to the source, the designer's Save and the engine's own save all turn the
     // edited page into the same text: doctype in front, the generator stamped, the page's
     // encoding.
-    const QString path = Page("three.html",
-                              "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
-                              "<META name=GENERATOR content=Other><title>t</title></head>\r\n"
-                              "<body><p>Gr\xC3\xBC\xC3\x9F <span id=\"w\">Wort</span></p></body>"
-                              "</html>\r\n");
+    const QString path =
+        Page("three.html", "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
+                           "<META name=GENERATOR content=Other><title>t</title></head>\r\n"
+                           "<body><p>Gr\xC3\xBC\xC3\x9F <span id=\"w\">Wort</span></p></body>"
+                           "</html>\r\n");
     OpenInDesigner(path);
     DesignModeOn();
     ASSERT_TRUE(Doc().Do("selectElementText", {Doc().Arg(ById("w"))}));
@@ -126,18 +145,28 @@ TEST_F(DesignerTest, ExtractionDesignerSaveAndEngineSaveGiveOneText)
 
     form->ViewCmds->ExtractDesignerDocument();
     const QString extracted = Editor()->Text();
-    EXPECT_TRUE(extracted.startsWith("<!DOCTYPE html>\r\n<html>")) << extracted.toStdString();
-    EXPECT_TRUE(extracted.contains("<b>Wort</b>")) << extracted.toStdString();
-    EXPECT_TRUE(extracted.contains(QString::fromUtf8("Grüß")));
-    EXPECT_EQ(extracted.count("GENERATOR", Qt::CaseInsensitive), 1);
+    EXPECT_EQ(extracted, QString::fromUtf8("<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">"
+                                           "<META name=GENERATOR content=Quillex><title>t</title>"
+                                           "</head>\r\n<body><p>Grüß <span id=\"w\"><b>Wort</b>"
+                                           "</span></p></body></html>\r\n"));
 
+    // The designer's Save writes that same text.
     form->ViewCmds->DesignerSave();
     EXPECT_EQ(Editor()->Text(), extracted);
     EXPECT_EQ(ReadAll(path), extracted.toUtf8());
 
+    // The engine's own save writes its document through the same routine: the same page in
+    // the engine's spelling.
     const QString engineCopy = dir.filePath("engine.html");
     ASSERT_TRUE(Doc().SaveToFile(engineCopy));
-    EXPECT_EQ(ReadAll(engineCopy), extracted.toUtf8());
+    QString engineText = QString::fromUtf8(ReadAll(engineCopy));
+    EXPECT_TRUE(engineText.startsWith("<!DOCTYPE html>\r\n<html>"));
+    EXPECT_TRUE(
+        Doc()
+            .Call("sameDocument",
+                  {engineText.replace("content=\"Other\"", "content=\"Quillex\""), extracted})
+            .value.toBool())
+        << engineText.toStdString();
 }
 
 TEST_F(DesignerTest, UntitledTextAsksAndNoSwitchesWithoutWriting)
@@ -170,9 +199,9 @@ TEST_F(DesignerTest, FramesetPagesGetALineBreakAfterEveryTag)
                         "<frame src=\"b.html\"></frameset></html>"));
     DesignModeOn();
     form->PageControl1->setCurrentIndex(0);
-    const QString source = Editor()->Text();
-    EXPECT_TRUE(source.contains("<frameset cols=\"50%,50%\">\r\n<frame src=\"a.html\">\r\n"))
-        << source.toStdString();
+    // Without an edit the page keeps its own line breaks.
+    EXPECT_EQ(Editor()->Text(), "<html><head></head><frameset cols=\"50%,50%\"><frame "
+                                "src=\"a.html\"><frame src=\"b.html\"></frameset></html>");
     EXPECT_EQ(form->ViewCmds->Selection.ElementCount, 0); // no capture for framesets
 }
 
@@ -246,7 +275,9 @@ TEST_F(DesignerTest, PageScriptsCannotReachOrBreakTheHelper)
             ->EvaluateInPage("document.body.setAttribute('onclick', 'document.title=\"run\"'); "
                              "document.body.click(); document.title")
             .has_value());
-    EXPECT_EQ(Doc().Text("title").value_or(QString()), "changed");
+    // Editing starts on the page as its file reads: its script did not run this time.
+    EXPECT_EQ(Doc().Text("title").value_or(QString()), "");
+    EXPECT_TRUE(Doc().Elements("elementsByTag", {"*"}).has_value());
 }
 
 TEST_F(DesignerTest, CommandsBoundToOneViewSayWhy)

@@ -195,11 +195,17 @@ TEST_F(MainFormTest, ClosingAnEmptyDocumentAsksNothing)
     EXPECT_FALSE(form->FormCloseQuery());
     ASSERT_EQ(prompter->messages.size(), 1u);
     EXPECT_EQ(prompter->messages.back().kind, MessageKind::Confirmation);
-    // In the designer view without design mode ever used the window closes at once.
+    // In the designer view unsaved text is not dropped without the question either; saved
+    // text closes at once.
     prompter->answers = {Answer::No}; // leaving the untitled source view asks once
     form->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    const size_t asked = prompter->messages.size();
+    size_t asked = prompter->messages.size();
+    prompter->answers = {Answer::Cancel};
+    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_EQ(prompter->messages.size(), asked + 1);
+    form->SynMemo1->SetModified(false);
+    asked = prompter->messages.size();
     EXPECT_TRUE(form->FormCloseQuery());
     EXPECT_EQ(prompter->messages.size(), asked);
 }

@@ -38,10 +38,6 @@ TEST(PageDocument, LoadAndSaveKeepTheFileAsItWas)
         {"<p>\xC3\xA4</p>\n<br>\n", TextFormat::Utf8NoBom, LineEnding::Lf},
         {"\xEF\xBB\xBF<p>\r\n", TextFormat::Utf8, LineEnding::CrLf},
         {"<p>\xE4</p>\r\n", TextFormat::Ansi, LineEnding::CrLf},
-        {QByteArray("bin\x00\x01\x02"
-                    "end",
-                    9),
-         TextFormat::Ansi, LineEnding::CrLf},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath("f.html");
@@ -64,6 +60,47 @@ TEST(PageDocument, LoadAndSaveKeepTheFileAsItWas)
     const LoadedText missing = doc.Load(dir.filePath("missing.html"));
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(PageDocument, BinaryFilesAreRefusedAndLeaveTheTextAlone)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("star.png");
+    Write(png, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    MemoryPageText text;
+    text.LoadUtf8("<p>kept</p>");
+    PageDocument doc(text);
+    const LoadedText loaded = doc.Load(png);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_TRUE(loaded.binary);
+    EXPECT_EQ(doc.TextString(), "<p>kept</p>");
+    // UTF-16 holds NUL bytes and is text.
+    Write(png, QByteArray("\xFF\xFEx\0", 4));
+    EXPECT_TRUE(doc.Load(png).ok);
+}
+
+TEST(PageDocument, NoticesWhatAnotherProgramWroteIntoItsFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.html");
+    Write(path, "<p>a</p>\n");
+    MemoryPageText text;
+    PageDocument doc(text);
+    ASSERT_TRUE(doc.Load(path).ok);
+    doc.SetFileName(path);
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    // Touched without a change is no change.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    f.close();
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    Write(path, "<p>a</p>\n<p>appended</p>\n");
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    // Its own save is what the file holds from then on.
+    EXPECT_EQ(doc.Save(path), "");
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    EXPECT_EQ(ReadAll(path), "<p>a</p>\n");
 }
 
 TEST(PageDocument, AFailedSaveLeavesTheOldFile)
