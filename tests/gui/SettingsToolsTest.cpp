@@ -175,8 +175,11 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
 
 TEST_F(SettingsTest, PreviewOfWholePageChangesIsLine18)
 {
-    // Old files end at line 17: the preview is on.
-    WriteIni(QStringList({"", "12", "true"}).join("\r\n").toLatin1());
+    // Old files end at line 17 or before: the preview is on.
+    QStringList old(16);
+    old[1] = "12";
+    old[15] = "0"; // German
+    WriteIni(old.join("\r\n").toLatin1());
     form->PreviewChanges = false;
     form->Settings->LoadSettings();
     EXPECT_TRUE(form->PreviewChanges);
@@ -193,7 +196,8 @@ TEST_F(SettingsTest, PreviewOfWholePageChangesIsLine18)
         const QStringList lines = *ReadSettingsFile(Ini());
         ASSERT_EQ(lines.size(), 19);
         EXPECT_EQ(lines[18], on ? "true" : "false");
-        EXPECT_EQ(lines.mid(0, 3), QStringList({"", "12", "true"}));
+        EXPECT_EQ(lines[1], "12");
+        EXPECT_EQ(lines[15], "0");
         EXPECT_EQ(form->PreviewChanges, on);
         // Closing the window keeps the line.
         form->Settings->SaveWindowSettings();

@@ -155,7 +155,9 @@ TEST_F(MainFormTest, PreviewCancelLeavesTextAndUndoAloneAndApplyGivesTheCommands
                 EXPECT_GE(preview->ChangeCount(), 1) << c.command;
                 EXPECT_TRUE(preview->MemoDiff->toPlainText().contains("\n+ ")) << c.command;
                 // The report the command shows without preview stands beside the change.
-                EXPECT_EQ(preview->MemoReport->toPlainText(), message) << c.command;
+                EXPECT_EQ(preview->MemoReport->toPlainText(),
+                          QString(message).replace("\r\n", "\n"))
+                    << c.command;
                 (apply ? preview->ButtonApply : preview->ButtonCancel)->click();
                 return d->result();
             };
