@@ -1,16 +1,20 @@
 // The HTML check and the whole-text rewrites on large pages.
 //   check FILE       whole check; prints milliseconds and the peak memory in KB
 //   rewrites FILE    remove/insert line feeds and replace umlauts against one plain copy
+//   preview FILE     the check alone, and the check with its preview filled (the diff against
+//                    the page and the dialog's texts); prints both in milliseconds
 #include "common/TextFile.h"
 #include "shell/MessageTable.h"
 #include "sourcetools/HtmlCheck.h"
+#include "sourcetools/TFormDiffPreview.h"
 #include "sourcetools/TextTransform.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 long PeakKb()
@@ -50,9 +54,29 @@ template <typename F> double Ms(F f)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[1]);
+    // Widgets only where the preview needs them: the other figures stay as they were.
+    const std::unique_ptr<QCoreApplication> app =
+        mode == QLatin1String("preview") ? std::make_unique<QApplication>(argc, argv)
+                                         : std::make_unique<QCoreApplication>(argc, argv);
     const LoadedText page = LoadTextFile(QString::fromLocal8Bit(argv[2]));
+    if (mode == QLatin1String("preview")) {
+        Q_INIT_RESOURCE(quillex);
+        TFormData data;
+        TFormDiffPreview dialog;
+        size_t sink = 0;
+        const double check =
+            Ms([&] { sink += CheckHtml(page.text, data.MemoMain, false).text.size(); });
+        const double preview = Ms([&] {
+            const HtmlCheckResult r = CheckHtml(page.text, data.MemoMain, false);
+            dialog.Prepare(Language::English, QStringLiteral("Check HTML"), page.text, r.text,
+                           r.report);
+            sink += size_t(dialog.ChangeCount());
+            dialog.Clear();
+        });
+        std::printf("%.0f %.0f %zu\n", check, preview, sink % 10);
+        return 0;
+    }
     if (mode == QLatin1String("check")) {
         Q_INIT_RESOURCE(quillex);
         TFormData data;

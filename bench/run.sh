@@ -91,6 +91,9 @@ PY
     awk -v a="${ours[0]}" -v b="$tidy_ms" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
     awk -v a="${ours[1]}" -v b="$tidy_kb" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-peak-memory-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
   done
+  p=( $(QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" preview "$dir/page10.html" 2>/dev/null) )
+  echo "check 10 MB: ${p[0]} ms alone, ${p[1]} ms until its preview is filled"
+  awk -v a="${p[1]}" -v b="${p[0]}" 'BEGIN { printf "figure check-preview-vs-check %.2f ratio goal 1.5\n", a / b }' >>"$out"
   r=( $("$build/bench/bench_check" rewrites "$dir/page50.html" 2>/dev/null) )
   echo "50 MB rewrites: copy ${r[0]} ms, remove LF ${r[1]} ms, insert LF ${r[2]} ms, umlauts ${r[3]} ms; half page: ${r[4]} / ${r[5]} / ${r[6]} ms"
   awk -v c="${r[0]}" -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" 'BEGIN {

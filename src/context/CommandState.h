@@ -23,4 +23,6 @@ struct CommandState {
     QString Charset; // of new pages
     // Set while a close follows a save-changes question already answered.
     bool SaveChangesAnswered = false;
+    // Check HTML, the whole-page rewrites and multi-file replace show their change first.
+    bool PreviewChanges = true;
 };

@@ -82,6 +82,8 @@ void SettingsCommands::LoadSettings()
     if (window.height || window.width)
         f_.resize(window.width.value_or(f_.width()), window.height.value_or(f_.height()));
     f_.FtpClient = line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17);
+    // Line 18 came later: files without it keep the preview on.
+    f_.PreviewChanges = line(18) != QLatin1String("false");
 }
 
 void SettingsCommands::SaveWindowSettings()

@@ -135,6 +135,8 @@ TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
 
     Edit1 = Named(new QLineEdit(this), "Edit1");
     Edit1->hide();
+    CheckPreview = Named(new QCheckBox(this), "CheckPreview");
+    root->addWidget(CheckPreview);
 
     auto *buttons = new QHBoxLayout;
     SpeedButton1 = Named(new QPushButton(QStringLiteral("?"), this), "SpeedButton1");
@@ -184,6 +186,8 @@ void TFormSetup::Prepare()
         InLanguage(InterfaceLanguage, "Kommentar", "Comment"));
     BitBtn4->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
     BitBtn10->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
+    CheckPreview->setText(InLanguage(InterfaceLanguage, "Änderungen vor dem Anwenden zeigen",
+                                     "Show changes before applying them"));
 
     const QStringList lines = ReadSettingsFile(FilePath()).value_or(QStringList());
     const auto line = [&](int i) { return lines.value(i); };
@@ -216,6 +220,7 @@ void TFormSetup::Prepare()
     if (kept_[3].trimmed().isEmpty())
         kept_[3] = QStringLiteral("0");
     EditClient->setText(line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17));
+    CheckPreview->setChecked(line(18) != QLatin1String("false"));
     UpdateRegion();
     for (QLineEdit *field : swatches_.keys())
         UpdateSwatch(field);
@@ -235,7 +240,8 @@ QStringList TFormSetup::BuildLines() const
                  .join(QLatin1Char(';'));
     QStringList kept = kept_;
     kept.resize(5);
-    lines << kept << EditClient->text().trimmed();
+    lines << kept << EditClient->text().trimmed()
+          << (CheckPreview->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
     return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The settings dialog: reads the settings file into its controls and writes all 18 lines
-// back on OK.
+// The settings dialog: reads the settings file into its controls and writes all its lines
+// back on OK: the 18 of old and line 18, whether changes are shown before they are made.
 #include "MessageTable.h"
 #include "dialogs/DialogWithHelp.h"
 
@@ -27,7 +27,7 @@ public:
 
     // Captions for the language, controls from the file, the region label and swatches.
     void Prepare();
-    // The 18 lines the controls stand for.
+    // The lines the controls stand for.
     QStringList BuildLines() const;
     QString FilePath() const;
     // OK: write the file (enciphered) and close; a failed write leaves the dialog open.
@@ -41,7 +41,8 @@ public:
     QLineEdit *EditUser, *MaskEditPass, *EditServer;
     QCheckBox *CheckAnonym;
     QLineEdit *EditClient, *EditBrowser;
-    QLineEdit *Edit1; // font name, hidden
+    QLineEdit *Edit1;        // font name, hidden
+    QCheckBox *CheckPreview; // line 18
     QPushButton *BitBtn1, *BitBtn2, *BitBtn4, *BitBtn10, *SpeedButton1;
 
 private:

@@ -1,9 +1,9 @@
 #include "FindCommands.h"
 
 #include "TFormFiles.h"
-#include "documents/PageDocument.h"
 #include "context/CommandContext.h"
 #include "designer/DesignerPane.h"
+#include "documents/PageDocument.h"
 #include "editor/SourceEditor.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -261,6 +262,10 @@ TFormFiles *FindCommands::FilesWindow()
         if (!f_.State().Cancelled)
             f_.Files().OpenDocument(path);
     };
+    files_->PreviewWanted = [this] { return f_.State().PreviewChanges; };
+    // Beside the settings, in the data folder of the main window.
+    files_->UndoFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/htmldata/LastReplace/");
     files_->FileChanged = [this](const QString &path) {
         if (path != f_.Document().FileName())
             return;

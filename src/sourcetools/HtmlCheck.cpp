@@ -411,9 +411,6 @@ QString CleanUpSource(const QString &text, const QStringList &messages, QString 
 
 QString RestoreMarkedTags(const QString &text, const QString &marker)
 {
-    qsizetype lead = 0;
-    while (lead < text.size() && IsBlankChar(text[lead]))
-        ++lead;
     const QString s = TrimControls(text);
     QString start;
     if (AsciiEqualsIgnoreCase(marker, u"<!iv"))
@@ -425,9 +422,11 @@ QString RestoreMarkedTags(const QString &text, const QString &marker)
         start = QStringLiteral("<t");
     if (start.isEmpty())
         return s;
-    // The body is sought in the untrimmed text; its place in the trimmed one is lead earlier.
+    // The search starts in the trimmed text at the index "<body" has in the untrimmed one,
+    // not shifted by the trimmed leading characters: a marker that the shift would bring
+    // into reach stays switched off.
     const qsizetype body = FindAscii(text, u"<body", 0, false);
-    const qsizetype from = body < 0 ? 0 : body - lead;
+    const qsizetype from = body < 0 ? 0 : body;
 
     // Markers cannot overlap, and each flags the first ">" after it; several markers in
     // front of the same ">" each add one flag there.

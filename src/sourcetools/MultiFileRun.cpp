@@ -1,6 +1,7 @@
 #include "MultiFileRun.h"
 
 #include "MultiFileSearch.h"
+#include "ReplaceUndo.h"
 #include "common/TextFile.h"
 
 #include <QFileInfo>
@@ -18,9 +19,18 @@ FileOutcome RunOnFile(const QString &path, const RunOptions &o, QByteArray &byte
     if (!ReadFileInto(path, bytes))
         return r;
     // Most files are searched as they lie on disk; the rest are decoded first.
+    const auto write = [&](const QByteArray &changed) {
+        if (o.undo && !o.undo->KeepOriginal(path, bytes))
+            return false;
+        if (!WriteFileAtomicallyDeferred(path, changed).isEmpty())
+            return false;
+        if (o.undo)
+            o.undo->Written(path, changed);
+        return true;
+    };
     if (const auto run = ProcessFileBytes(bytes, o.search, o.replacement, o.searchOnly, o.all,
                                           o.matchCase, o.wholeWord)) {
-        if (run->changed && !WriteFileAtomicallyDeferred(path, run->bytes).isEmpty())
+        if (run->changed && !write(run->bytes))
             return r;
         r.ok = true;
         r.matches = run->matches;
@@ -31,9 +41,7 @@ FileOutcome RunOnFile(const QString &path, const RunOptions &o, QByteArray &byte
     const FileRun run = ProcessFileText(loaded.text, o.search, o.replacement, o.searchOnly, o.all,
                                         o.matchCase, o.wholeWord);
     r.changed = run.text != loaded.text;
-    if (r.changed &&
-        !WriteFileAtomicallyDeferred(path, EncodeText(run.text, loaded.format, loaded.lineEnding))
-             .isEmpty())
+    if (r.changed && !write(EncodeText(run.text, loaded.format, loaded.lineEnding)))
         return r;
     r.ok = true;
     r.matches = run.matches;

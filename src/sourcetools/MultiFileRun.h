@@ -7,9 +7,14 @@
 #include <functional>
 #include <vector>
 
+class ReplaceUndoStore;
+
 struct RunOptions {
     QString search, replacement;
     bool searchOnly = true, all = false, matchCase = false, wholeWord = false;
+    // When set, keeps each file's original before it is changed; a file whose original
+    // cannot be kept is not changed (and fails).
+    ReplaceUndoStore *undo = nullptr;
 };
 
 struct FileOutcome {

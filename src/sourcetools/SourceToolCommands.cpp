@@ -1,6 +1,7 @@
 #include "SourceToolCommands.h"
 
 #include "HtmlCheck.h"
+#include "TFormDiffPreview.h"
 #include "TFormSpecial.h"
 #include "TextTransform.h"
 #include "common/AsciiCase.h"
@@ -11,9 +12,6 @@
 #include "editor/SourceEditor.h"
 
 #include <QApplication>
-
-namespace {
-} // namespace
 
 SourceToolCommands::SourceToolCommands(CommandContext &context)
     : QObject(context.Window()), f_(context)
@@ -38,50 +36,121 @@ SourceToolCommands::SourceToolCommands(CommandContext &context)
         f_.RegisterHandler(id, [this, m = method] { (this->*m)(); });
 }
 
+TFormDiffPreview *SourceToolCommands::PreviewDialog()
+{
+    if (!preview_)
+        preview_ = new TFormDiffPreview(f_.Window());
+    return preview_;
+}
+
+SourceToolCommands::Approval SourceToolCommands::ApproveChange(const QString &german,
+                                                               const QString &english,
+                                                               const QString &before,
+                                                               const QString &after,
+                                                               const QString &report)
+{
+    if (!f_.State().PreviewChanges)
+        return Approval::NoPreview;
+    TFormDiffPreview *dialog = PreviewDialog();
+    {
+        BusyCursor busy;
+        dialog->Prepare(f_.State().InterfaceLanguage,
+                        InLanguage(f_.State().InterfaceLanguage, german, english), before, after,
+                        report);
+    }
+    const bool applied = f_.Prompt().Exec(dialog) == QDialog::Accepted;
+    dialog->Clear();
+    return applied ? Approval::Applied : Approval::Cancelled;
+}
+
+void SourceToolCommands::RewritePage(const char *german, const char *english,
+                                     const std::function<QString(const QString &)> &rewrite)
+{
+    const QString before = f_.Source().Text();
+    QString after;
+    {
+        BusyCursor busy;
+        after = rewrite(before);
+    }
+    if (ApproveChange(QString::fromUtf8(german), QString::fromUtf8(english), before, after) ==
+        Approval::Cancelled)
+        return;
+    BusyCursor busy;
+    f_.Source().SetText(after);
+}
+
 void SourceToolCommands::Paragraph1Click()
 {
+    const QString before = f_.Source().Text();
     HtmlCheckResult r;
     {
         BusyCursor busy;
-        r = CheckHtml(f_.Source().Text(), f_.MessageRows(),
-                      f_.State().InterfaceLanguage == Language::English);
+        r = CheckHtml(before, f_.MessageRows(), f_.State().InterfaceLanguage == Language::English);
+    }
+    const Approval approval = ApproveChange(QStringLiteral("Prüfe HTML"),
+                                            QStringLiteral("Check HTML"), before, r.text, r.report);
+    if (approval == Approval::Cancelled)
+        return;
+    {
+        BusyCursor busy;
         f_.Source().SetText(r.text);
     }
-    f_.Prompt().Message(MessageKind::Information, r.report, MessageButtons::Ok);
+    // The preview showed the report beside the change.
+    if (approval == Approval::NoPreview)
+        f_.Prompt().Message(MessageKind::Information, r.report, MessageButtons::Ok);
     f_.Source().SetModified(true);
 }
 
 void SourceToolCommands::NoLineFeed1Click()
 {
-    BusyCursor busy;
-    f_.Source().SetText(RemoveLineFeeds(f_.Source().Text()));
+    RewritePage("Zeilenumbrüche entfernen", "Remove LF", RemoveLineFeeds);
 }
 
 void SourceToolCommands::InsertLineFeeds1Click()
 {
-    BusyCursor busy;
-    f_.Source().SetText(InsertLineFeeds(f_.Source().Text()));
+    RewritePage("Zeilenumbrüche einfügen", "Insert LF", InsertLineFeeds);
 }
 
 void SourceToolCommands::RemoveHyphenation1Click()
 {
+    const QString before = f_.Source().Text();
     HyphenationResult r;
     {
         BusyCursor busy;
-        r = RemoveHyphenation(f_.Source().Text());
-        if (r.hyphenCount > 0)
-            f_.Source().SetText(r.text);
+        r = RemoveHyphenation(before);
     }
-    f_.Prompt().Message(MessageKind::Information,
-                        QString::number(r.hyphenCount) + f_.Msg(MessageId::HyphenationsDeleted),
-                        MessageButtons::Ok);
+    const QString report = QString::number(r.hyphenCount) + f_.Msg(MessageId::HyphenationsDeleted);
+    const Approval approval =
+        ApproveChange(QStringLiteral("Silbentrennung entfernen"),
+                      QStringLiteral("Remove hyphenation"), before, r.text, report);
+    if (approval == Approval::Cancelled)
+        return;
+    if (r.hyphenCount > 0) {
+        BusyCursor busy;
+        f_.Source().SetText(r.text);
+    }
+    if (approval == Approval::NoPreview)
+        f_.Prompt().Message(MessageKind::Information, report, MessageButtons::Ok);
 }
 
 void SourceToolCommands::ChangeCase(bool upper)
 {
     if (f_.SourceViewActive()) {
-        const QString sel = f_.Source().SelText();
-        f_.Source().SetSelText(upper ? AsciiUpper(sel) : AsciiLower(sel));
+        SourceEditor &ed = f_.Source();
+        const QString sel = ed.SelText();
+        const QString changed = upper ? AsciiUpper(sel) : AsciiLower(sel);
+        if (changed != sel) {
+            const QString before = ed.Text();
+            const QString after =
+                before.left(ed.SelStart()) + changed + before.mid(ed.SelStart() + sel.size());
+            if (ApproveChange(upper ? QStringLiteral("Klein- zu Großschreibung")
+                                    : QStringLiteral("Groß- zu Kleinschreibung"),
+                              upper ? QStringLiteral("Lower- to uppercase")
+                                    : QStringLiteral("Upper- to lowercase"),
+                              before, after) == Approval::Cancelled)
+                return;
+        }
+        ed.SetSelText(changed);
         return;
     }
     const DesignerDocument doc = f_.Views().Document();
@@ -109,8 +178,7 @@ void SourceToolCommands::LowertoUpper1Click()
 
 void SourceToolCommands::Replace3Click()
 {
-    BusyCursor busy;
-    f_.Source().SetText(ReplaceUmlauts(f_.Source().Text()));
+    RewritePage("Ersetze Umlaute", "Replace special chars", ReplaceUmlauts);
 }
 
 void SourceToolCommands::MakeEntitie1Click()
@@ -126,8 +194,13 @@ void SourceToolCommands::MakeEntitie1Click()
 void SourceToolCommands::MakeStringVariable1Click()
 {
     f_.Source().SetWordWrap(false);
-    if (const auto js = JavaScriptStringVariable(f_.Source().Text()))
-        f_.Source().SetText(*js);
+    const QString before = f_.Source().Text();
+    const auto js = JavaScriptStringVariable(before);
+    if (!js || ApproveChange(QStringLiteral("Erstelle Javascript String Variable"),
+                             QStringLiteral("Create Javascript string variable"), before,
+                             *js) == Approval::Cancelled)
+        return;
+    f_.Source().SetText(*js);
 }
 
 void SourceToolCommands::Kommentar1Click()

@@ -1,10 +1,15 @@
 #include "TFormFiles.h"
 
 #include "MultiFileRun.h"
+#include "ReplacePreview.h"
+#include "ReplaceUndo.h"
+#include "TFormReplacePreview.h"
+#include "context/BusyCursor.h"
 #include "context/Prompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,7 +85,9 @@ TFormFiles::TFormFiles(QWidget *parent) : DialogWithHelp(60, parent)
     BitBtn3 = Named(new QPushButton(QStringLiteral("Start"), this), "BitBtn3");
     BitBtn4 = Named(new QPushButton(this), "BitBtn4");
     BitBtn2 = Named(new QPushButton(this), "BitBtn2");
-    for (QPushButton *b : {BitBtn1, BitBtn5, BtnBackToSearch, BitBtn3, BitBtn4, BitBtn2}) {
+    BtnUndoReplace = Named(new QPushButton(this), "BtnUndoReplace");
+    for (QPushButton *b :
+         {BitBtn1, BitBtn5, BtnBackToSearch, BitBtn3, BtnUndoReplace, BitBtn4, BitBtn2}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -91,6 +98,7 @@ TFormFiles::TFormFiles(QWidget *parent) : DialogWithHelp(60, parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TFormFiles::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TFormFiles::BitBtn5Click);
     connect(BtnBackToSearch, &QPushButton::clicked, this, &TFormFiles::BtnBackToSearchClick);
+    connect(BtnUndoReplace, &QPushButton::clicked, this, &TFormFiles::BtnUndoReplaceClick);
     // During a run the cancel button stops it after the current file.
     connect(BitBtn2, &QPushButton::clicked, this, [this] {
         if (running_)
@@ -148,6 +156,12 @@ void TFormFiles::Open(Language language)
     BitBtn4->setText(InLanguage(language, "Neu", "New"));
     BitBtn4->setToolTip(InLanguage(language, "Alle Einstellungen zurücksetzen ",
                                    "Clear lists and reset to default"));
+    BtnUndoReplace->setText(
+        InLanguage(language, "Letztes Ersetzen rückgängig", "Undo last replace"));
+    BtnUndoReplace->setToolTip(InLanguage(
+        language,
+        "Stellt die Dateien des letzten Ersetzens wieder her, außer den seitdem geänderten",
+        "Restores the files of the last replace run, except those changed since"));
     BitBtn2->setText(InLanguage(language, "Abbrechen", "Cancel"));
     BitBtn2->setToolTip(InLanguage(language, "Fenster schliessen", "Close window"));
     ProgressBar1->setValue(0);
@@ -222,6 +236,27 @@ void TFormFiles::BitBtn3Click()
     }
     if (ListBoxSearch->count() == 0)
         return;
+    RunOptions options;
+    options.search = EditSearch->text();
+    options.replacement = EditReplace->text();
+    options.searchOnly = CheckBoxSearch->isChecked();
+    options.all = CheckBoxAll->isChecked();
+    options.matchCase = CheckBoxCase->isChecked();
+    options.wholeWord = CheckBoxWord->isChecked();
+    if (!options.searchOnly && (!PreviewWanted || PreviewWanted()) && !ApproveReplace(options))
+        return;
+    // A replace run keeps the originals of what it changes, in place of the last run's.
+    ReplaceUndoStore undo(UndoFolder);
+    if (!options.searchOnly && !UndoFolder.isEmpty()) {
+        if (const QString error = undo.Begin(); !error.isEmpty()) {
+            Message(QStringLiteral("Die Originale können nicht aufbewahrt werden, nichts wurde "
+                                   "ersetzt: ") +
+                        error,
+                    QStringLiteral("The originals cannot be kept, nothing was replaced: ") + error);
+            return;
+        }
+        options.undo = &undo;
+    }
     running_ = true;
     cancel_ = false;
     QStringList failed;
@@ -233,13 +268,6 @@ void TFormFiles::BitBtn3Click()
         rowsByName[ListBoxSearch->item(i)->text()].append(i);
     std::vector<bool> moved(rows, false);
     QStringList foundNames;
-    RunOptions options;
-    options.search = EditSearch->text();
-    options.replacement = EditReplace->text();
-    options.searchOnly = CheckBoxSearch->isChecked();
-    options.all = CheckBoxAll->isChecked();
-    options.matchCase = CheckBoxCase->isChecked();
-    options.wholeWord = CheckBoxWord->isChecked();
     // The files are worked on by other threads; here the bar moves and the window answers
     // (Cancel is heard) a few times a second. The lists change once at the end, since
     // redoing them for every file costs more than the search itself.
@@ -250,6 +278,9 @@ void TFormFiles::BitBtn3Click()
             QApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
         },
         cancel_);
+    if (options.undo && !options.undo->Finish().isEmpty())
+        Message(QStringLiteral("Die Liste zum Rückgängigmachen konnte nicht geschrieben werden."),
+                QStringLiteral("The list for undoing the run could not be written."));
     for (qsizetype i = 0; i < LoadedFiles.size(); ++i) {
         const FileOutcome &outcome = outcomes[size_t(i)];
         const QString &path = LoadedFiles[i];
@@ -331,4 +362,66 @@ void TFormFiles::ShowFile(bool fromResults)
     }
     if (OpenInEditor)
         OpenInEditor(CurrentFile);
+}
+
+bool TFormFiles::ApproveReplace(const RunOptions &options)
+{
+    QList<FilePreview> previews;
+    bool anyChange = false;
+    {
+        BusyCursor busy;
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        for (const QString &path : LoadedFiles) {
+            previews << PreviewReplaceInFile(path, options);
+            anyChange = anyChange || previews.back().changed;
+            if (sinceEvents.elapsed() > 100) {
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sinceEvents.restart();
+            }
+        }
+    }
+    // Nothing would be written: the run only counts.
+    if (!anyChange || !Prompt)
+        return true;
+    if (!preview_)
+        preview_ = new TFormReplacePreview(this);
+    preview_->Prepare(language_, LoadedFiles, previews);
+    return Prompt().Exec(preview_) == QDialog::Accepted;
+}
+
+void TFormFiles::BtnUndoReplaceClick()
+{
+    ReplaceUndoStore undo(UndoFolder);
+    if (UndoFolder.isEmpty() || !undo.HasRun()) {
+        Message(QStringLiteral("Es gibt kein Ersetzen, das rückgängig gemacht werden kann."),
+                QStringLiteral("There is no replace run to undo."));
+        return;
+    }
+    if (running_)
+        return;
+    ReplaceUndoStore::Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = undo.Undo();
+    }
+    if (FileChanged)
+        for (const QString &path : outcome.restored)
+            FileChanged(path);
+    QString text = InLanguage(language_, "%1 Dateien wiederhergestellt.", "%1 files restored.")
+                       .arg(outcome.restored.size());
+    if (!outcome.changedSince.isEmpty())
+        text += InLanguage(language_,
+                           "\nSeit dem Ersetzen geändert oder entfernt, nicht zurückgesetzt:\n",
+                           "\nChanged or removed since the replace run, not restored:\n") +
+                outcome.changedSince.join(u'\n');
+    if (!outcome.failed.isEmpty())
+        text += InLanguage(language_, "\nKonnten nicht geschrieben werden:\n",
+                           "\nCould not be written:\n") +
+                outcome.failed.join(u'\n');
+    if (Prompt)
+        Prompt().Message(outcome.changedSince.isEmpty() && outcome.failed.isEmpty()
+                             ? MessageKind::Information
+                             : MessageKind::Warning,
+                         text, MessageButtons::Ok);
 }

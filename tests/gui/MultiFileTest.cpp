@@ -2,16 +2,19 @@
 #include "documents/DocumentCommands.h"
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/TFormFiles.h"
+#include "sourcetools/TFormReplacePreview.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,7 +57,9 @@ TEST_F(MainFormTest, MultiFileSearchAndReplace)
     w->BtnBackToSearch->click();
     EXPECT_EQ(w->ListBoxSearch->count(), 3);
     EXPECT_EQ(w->ListBoxResult->count(), 0);
-    // Replace: each changed file written once in its own format and line endings.
+    // Replace: each changed file written once in its own format and line endings (at once,
+    // with the preview turned off).
+    form->PreviewChanges = false;
     w->CheckBoxSearch->setChecked(false);
     w->EditReplace->setText("dog");
     w->BitBtn3->click();
@@ -82,6 +87,65 @@ TEST_F(MainFormTest, MultiFileSearchAndReplace)
     EXPECT_EQ(prompter->messages.back().text, "Bitte Suchtext angeben.");
 }
 
+TEST_F(MainFormTest, MultiFileReplaceShowsItsChangesFirstAndCanBeUndone)
+{
+    QTemporaryDir dir;
+    const QString one = Write(dir, "one.html", "a cat\r\nno\r\n");
+    const QString two = Write(dir, "two.html", "cat cat\n");
+    const QString three = Write(dir, "three.html", "nothing\r\n");
+    Trigger("MultiReplace1");
+    TFormFiles *w = form->Finding->FilesWindow();
+    // Nothing to undo yet: the button says so.
+    w->BtnUndoReplace->click();
+    EXPECT_EQ(prompter->messages.back().text,
+              "Es gibt kein Ersetzen, das rückgängig gemacht werden kann.");
+    prompter->fileLists = {QStringList({one, two, three})};
+    w->BitBtn1->click();
+    w->CheckBoxSearch->setChecked(false);
+    w->CheckBoxAll->setChecked(true);
+    w->EditSearch->setText("cat");
+    w->EditReplace->setText("dog");
+    for (const bool replace : {false, true}) {
+        prompter->onExec = [&](QDialog *d) {
+            EXPECT_EQ(d->objectName(), "TFormReplacePreview");
+            auto *p = static_cast<TFormReplacePreview *>(d);
+            EXPECT_EQ(p->LabelSummary->text(), "2 Dateien würden geändert, 3 Treffer ersetzt.");
+            EXPECT_EQ(p->TreeChanges->topLevelItemCount(), 2);
+            const QTreeWidgetItem *first = p->TreeChanges->topLevelItem(0);
+            EXPECT_EQ(first->text(0), one);
+            EXPECT_EQ(first->text(1), "1 Treffer, 1 Zeilen entfernt, 1 eingefügt");
+            EXPECT_EQ(first->childCount(), 2);
+            EXPECT_EQ(first->child(0)->text(0), "1");
+            EXPECT_EQ(first->child(0)->text(1), "- a cat");
+            EXPECT_EQ(first->child(1)->text(1), "+ a dog");
+            EXPECT_EQ(p->TreeChanges->topLevelItem(1)->text(1),
+                      "2 Treffer, 1 Zeilen entfernt, 1 eingefügt");
+            (replace ? p->ButtonReplace : p->ButtonCancel)->click();
+            return d->result();
+        };
+        w->BitBtn3->click();
+        if (!replace) { // nothing written
+            EXPECT_EQ(ReadAll(one), "a cat\r\nno\r\n");
+            EXPECT_EQ(ReadAll(two), "cat cat\n");
+        }
+    }
+    EXPECT_EQ(prompter->dialogsRun, QStringList({"TFormReplacePreview", "TFormReplacePreview"}));
+    EXPECT_EQ(ReadAll(one), "a dog\r\nno\r\n");
+    EXPECT_EQ(ReadAll(two), "dog dog\n");
+    EXPECT_EQ(w->EditTreffer->text(), "3");
+    // Undo puts back what was not touched since and names the rest.
+    Write(two, "by hand\n");
+    w->BtnUndoReplace->click();
+    EXPECT_EQ(ReadAll(one), "a cat\r\nno\r\n");
+    EXPECT_EQ(ReadAll(two), "by hand\n");
+    EXPECT_EQ(ReadAll(three), "nothing\r\n");
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Warning);
+    EXPECT_EQ(prompter->messages.back().text,
+              "1 Dateien wiederhergestellt.\nSeit dem Ersetzen geändert oder entfernt, nicht "
+              "zurückgesetzt:\n" +
+                  two);
+}
+
 TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
 {
     QTemporaryDir dir;
@@ -92,6 +156,7 @@ TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
     TFormFiles *w = form->Finding->FilesWindow();
     prompter->fileLists = {QStringList({page, dir.filePath("gone.html")})};
     w->BitBtn1->click();
+    form->PreviewChanges = false; // the run at once
     w->CheckBoxSearch->setChecked(false);
     w->EditSearch->setText("alt");
     w->EditReplace->setText("neu");

@@ -144,13 +144,14 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
     };
     Trigger("Settings2");
     const QStringList lines = *ReadSettingsFile(Ini());
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[2], "false");
     EXPECT_EQ(lines[5], "sftp://files.example.org");
     EXPECT_EQ(lines[6], "UserLogin");
     EXPECT_EQ(lines[7], "UTF-8");
     EXPECT_EQ(lines.mid(12, 5), QStringList({"r12", "r13", "r14", "0", "500;600"}));
     EXPECT_EQ(lines[17], "explorer.exe");
+    EXPECT_EQ(lines[18], "true"); // a file without line 18 keeps the preview on
     EXPECT_TRUE(LooksEnciphered(ReadIni()));
     // The main window read the file again.
     EXPECT_EQ(form->FtpServer, "sftp://files.example.org");
@@ -170,6 +171,38 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
     };
     Trigger("Settings2");
     EXPECT_EQ(ReadIni(), before);
+}
+
+TEST_F(SettingsTest, PreviewOfWholePageChangesIsLine18)
+{
+    // Old files end at line 17 or before: the preview is on.
+    QStringList old(16);
+    old[1] = "12";
+    old[15] = "0"; // German
+    WriteIni(old.join("\r\n").toLatin1());
+    form->PreviewChanges = false;
+    form->Settings->LoadSettings();
+    EXPECT_TRUE(form->PreviewChanges);
+    for (const bool on : {false, true}) {
+        prompter->onExec = [&](QDialog *d) {
+            auto *dlg = static_cast<TFormSetup *>(d);
+            EXPECT_EQ(dlg->CheckPreview->isChecked(), !on);
+            EXPECT_EQ(dlg->CheckPreview->text(), "Änderungen vor dem Anwenden zeigen");
+            dlg->CheckPreview->setChecked(on);
+            dlg->BitBtn1->click();
+            return d->result();
+        };
+        Trigger("Settings2");
+        const QStringList lines = *ReadSettingsFile(Ini());
+        ASSERT_EQ(lines.size(), 19);
+        EXPECT_EQ(lines[18], on ? "true" : "false");
+        EXPECT_EQ(lines[1], "12");
+        EXPECT_EQ(lines[15], "0");
+        EXPECT_EQ(form->PreviewChanges, on);
+        // Closing the window keeps the line.
+        form->Settings->SaveWindowSettings();
+        EXPECT_EQ(ReadSettingsFile(Ini())->value(18), on ? "true" : "false");
+    }
 }
 
 TEST_F(SettingsTest, BrowserFtpAndUpdaterStartWhatTheSettingsSay)

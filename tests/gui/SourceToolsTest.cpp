@@ -2,10 +2,15 @@
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
 #include "documents/DocumentCommands.h"
+#include "sourcetools/TFormDiffPreview.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 TEST_F(MainFormTest, SourceRewritesOfTheHtmlMenu)
 {
@@ -28,6 +33,8 @@ TEST_F(MainFormTest, SourceRewritesOfTheHtmlMenu)
         {"UppertoLower1", "ABC", 1, 2, "Abc"},
         {"MakeStringVariable1", "a\r\n\r\nb", 0, 0, "'a'+\r\n'b';"},
     };
+    // The immediate behaviour, with the preview turned off.
+    form->PreviewChanges = false;
     for (const Case &c : cases) {
         form->SynMemo1->SetText(c.text);
         form->SynMemo1->SetSelStart(c.selStart);
@@ -82,6 +89,7 @@ TEST_F(MainFormTest, CheckHtmlRepairsTheTextAndReports)
     form->SynMemo1->SetText("<html><head><title>t</title></head><body><p>x<font></font>"
                             "<div class=a>y</body></html>");
     form->SynMemo1->SetModified(false);
+    form->PreviewChanges = false; // the immediate behaviour
     Trigger("Paragraph1");
     const QString text = form->SynMemo1->Text();
     EXPECT_TRUE(text.contains("class=\"a\"")) << text.toStdString();
@@ -93,4 +101,122 @@ TEST_F(MainFormTest, CheckHtmlRepairsTheTextAndReports)
     EXPECT_TRUE(prompter->messages[0].text.contains("leere Tags entfernt."));
     EXPECT_EQ(prompter->messages[0].kind, MessageKind::Information);
     EXPECT_TRUE(form->SynMemo1->Modified());
+}
+
+namespace {
+// The whole-page commands with a text on which each changes something.
+struct PreviewCase {
+    const char *command;
+    QString text;
+    int selStart, selLength;
+};
+const PreviewCase kPreviewCases[] = {
+    {"Paragraph1", "<html><body>\r\n<p>x<font></font>\r\n<div class=a>y</body></html>", 0, 0},
+    {"NoLineFeed1", "<p>a\r\nb</p>", 0, 0},
+    {"InsertLineFeeds1", "<p>a</p>", 0, 0},
+    {"RemoveHyphenation1", "<body>Sil-ben\r\nund Know-how</body>", 0, 0},
+    {"Replace3", u"a\r\nGrüße €\r\nb"_qs, 0, 0},
+    {"LowertoUpper1", u"x\r\naäb c"_qs, 3, 3},
+    {"UppertoLower1", "ABC\r\nDEF", 1, 2},
+    {"MakeStringVariable1", "a\r\n\r\nb", 0, 0},
+};
+} // namespace
+
+TEST_F(MainFormTest, PreviewCancelLeavesTextAndUndoAloneAndApplyGivesTheCommandsText)
+{
+    SourceEditor *ed = form->SynMemo1;
+    const auto start = [&](const PreviewCase &c) {
+        ed->SetText(c.text);
+        ed->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        ed->SetModified(false);
+        ed->SetSelStart(c.selStart);
+        ed->SetSelLength(c.selLength);
+    };
+    for (const PreviewCase &c : kPreviewCases) {
+        // What the command gives without a preview.
+        form->PreviewChanges = false;
+        start(c);
+        Trigger(c.command);
+        const QString expected = ed->Text();
+        const bool modified = ed->Modified();
+        ASSERT_NE(expected, c.text) << c.command;
+        const QString message =
+            prompter->messages.empty() ? QString() : prompter->messages.back().text;
+        prompter->messages.clear();
+
+        form->PreviewChanges = true;
+        for (const bool apply : {false, true}) {
+            start(c);
+            int shown = 0;
+            prompter->onExec = [&](QDialog *d) {
+                ++shown;
+                EXPECT_EQ(d->objectName(), "TFormDiffPreview") << c.command;
+                auto *preview = static_cast<TFormDiffPreview *>(d);
+                EXPECT_GE(preview->ChangeCount(), 1) << c.command;
+                EXPECT_TRUE(preview->MemoDiff->toPlainText().contains("\n+ ")) << c.command;
+                // The report the command shows without preview stands beside the change.
+                EXPECT_EQ(preview->MemoReport->toPlainText(),
+                          QString(message).replace("\r\n", "\n"))
+                    << c.command;
+                (apply ? preview->ButtonApply : preview->ButtonCancel)->click();
+                return d->result();
+            };
+            Trigger(c.command);
+            EXPECT_EQ(shown, 1) << c.command;
+            if (!apply) {
+                EXPECT_EQ(ed->Text(), c.text) << c.command;
+                EXPECT_FALSE(ed->isUndoAvailable()) << c.command;
+                EXPECT_FALSE(ed->Modified()) << c.command;
+                continue;
+            }
+            EXPECT_EQ(ed->Text(), expected) << c.command;
+            EXPECT_EQ(ed->Modified(), modified) << c.command;
+            // One edit: one undo gives the old text back, and there is nothing before it.
+            ASSERT_TRUE(ed->isUndoAvailable()) << c.command;
+            ed->undo();
+            EXPECT_EQ(ed->Text(), c.text) << c.command;
+            EXPECT_FALSE(ed->isUndoAvailable()) << c.command;
+        }
+        // The preview showed the report: no message box follows.
+        EXPECT_TRUE(prompter->messages.empty()) << c.command;
+        prompter->onExec = nullptr;
+    }
+}
+
+TEST_F(MainFormTest, PreviewStepsFromChangeToChange)
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    lines[5] = u"Größe"_qs;
+    lines[50] = u"Maß"_qs;
+    form->SynMemo1->SetText(lines.join("\r\n"));
+    form->Englisch1Click();
+    prompter->onExec = [&](QDialog *d) {
+        auto *preview = static_cast<TFormDiffPreview *>(d);
+        EXPECT_EQ(preview->windowTitle(), "Replace special chars");
+        EXPECT_EQ(preview->ChangeCount(), 2);
+        EXPECT_EQ(preview->LabelSummary->text(), "2 changes: 2 lines removed, 2 lines added.");
+        EXPECT_EQ(preview->CurrentChange(), 0);
+        EXPECT_EQ(preview->LabelChange->text(), "Change 1 of 2");
+        EXPECT_FALSE(preview->ButtonPrevious->isEnabled());
+        EXPECT_TRUE(preview->MemoReport->isHidden());
+        preview->ButtonNext->click();
+        EXPECT_EQ(preview->CurrentChange(), 1);
+        EXPECT_EQ(preview->LabelChange->text(), "Change 2 of 2");
+        EXPECT_FALSE(preview->ButtonNext->isEnabled());
+        EXPECT_EQ(preview->MemoDiff->textCursor().block().text(), "@@ -51,1 +51,1 @@");
+        preview->ButtonPrevious->click();
+        EXPECT_EQ(preview->CurrentChange(), 0);
+        EXPECT_EQ(preview->MemoDiff->textCursor().block().text(), "@@ -6,1 +6,1 @@");
+        EXPECT_TRUE(preview->MemoDiff->toPlainText().contains(u"- Größe\n+ Gr&ouml;&szlig;e"_qs));
+        return int(QDialog::Rejected);
+    };
+    Trigger("Replace3");
+    EXPECT_EQ(prompter->dialogsRun, QStringList({"TFormDiffPreview"}));
+    // Case change with nothing to change asks nothing.
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelLength(4);
+    Trigger("UppertoLower1");
+    EXPECT_EQ(prompter->dialogsRun.size(), 1);
 }

@@ -294,9 +294,6 @@ QString CleanUpSource(const QString &text, const QStringList &messages, QString 
 QString RestoreMarkedTags(const QString &text, const QString &marker)
 {
     QString s = TrimControls(text);
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].unicode() < 33)
-        ++lead;
     QString start;
     const QString m = AsciiLower(marker);
     if (m == QStringLiteral("<!iv"))
@@ -308,9 +305,8 @@ QString RestoreMarkedTags(const QString &text, const QString &marker)
         start = QStringLiteral("<t");
     if (start.isEmpty())
         return s;
-    // The body's place in the trimmed text.
-    const qsizetype body = Find(text, QStringLiteral("<body"), 0);
-    const qsizetype from = body < 0 ? 0 : body - lead;
+    // The search starts at the place the body has in the untrimmed text.
+    const qsizetype from = qMax<qsizetype>(0, Find(text, QStringLiteral("<body"), 0));
     for (;;) {
         const qsizetype at = Find(s, marker, from);
         if (at < 0)

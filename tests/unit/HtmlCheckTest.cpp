@@ -208,8 +208,13 @@ TEST(MarkedTags, AreSwitchedOnAndFlagged)
         {"<!r", "<!r x><body><!r>", "<!r x><body><tr><!CheckThis>"},
         {"<!able", "<body><!able<!able>", "<body><table<table><!CheckThis><!CheckThis>"},
         {"<!pan", "<body><!PAN", "<body><sPAN"},
-        // The body is found in the untrimmed text; the marker right behind it is still met.
-        {"<!iv", "\t\t\t\t\t\t\t\t<body><!iv>", "<body><div><!CheckThis>"},
+        // The search starts in the trimmed text at the index the body has in the untrimmed
+        // one: 8 leading tabs put the start past a marker right behind the body, which stays
+        // off, while a marker further on is still met.
+        {"<!iv", "\t\t\t\t\t\t\t\t<body><!iv>", "<body><!iv>"},
+        {"<!iv", "\t\t\t\t\t\t\t\t<body><!iv><p><!iv x>", "<body><!iv><p><div x><!CheckThis>"},
+        {"<!iv", "\r\n<body><!iv>", "<body><div><!CheckThis>"},
+        {"<!d", "  <body>x<!d>", "<body>x<td><!CheckThis>"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(RestoreMarkedTags(Q(c.in), Q(c.marker)), Q(c.out)) << c.in;

@@ -1,0 +1,42 @@
+#pragma once
+// Shows what a command would do to the whole page before it does it: the changed lines
+// against the current text, a way to step from change to change, and the command's report
+// beside them. Apply accepts, Cancel rejects; the caller makes the change.
+#include "LineDiff.h"
+#include "common/Language.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFormDiffPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDiffPreview(QWidget *parent = nullptr);
+
+    // Captions for the language, the diff of before and after, and the report (hidden when
+    // empty).
+    void Prepare(Language language, const QString &title, const QString &before,
+                 const QString &after, const QString &report);
+    // Lets go of the texts of the last preview.
+    void Clear();
+
+    // The change shown, from 0; -1 when there is none.
+    int CurrentChange() const { return current_; }
+    int ChangeCount() const { return int(diff_.hunkLines.size()); }
+    const UnifiedDiff &Diff() const { return diff_; }
+    void NextChange();
+    void PreviousChange();
+
+    QPlainTextEdit *MemoDiff, *MemoReport;
+    QLabel *LabelSummary, *LabelChange;
+    QPushButton *ButtonPrevious, *ButtonNext, *ButtonApply, *ButtonCancel;
+
+private:
+    void ShowChange(int index);
+    Language language_ = Language::German;
+    UnifiedDiff diff_;
+    int current_ = -1;
+};
