@@ -100,8 +100,14 @@ QWidget *WebEngineBrowser::View() const
 
 void WebEngineBrowser::Navigate(const QUrl &url)
 {
-    loading_ = true;
-    loadedOk_ = false;
+    // A place in the page now shown moves within the same document: no load follows.
+    const QUrl here = view_->url();
+    const bool samePage = !here.isEmpty() && url.hasFragment() &&
+                          url.adjusted(QUrl::RemoveFragment) == here.adjusted(QUrl::RemoveFragment);
+    if (!samePage) {
+        loading_ = true;
+        loadedOk_ = false;
+    }
     view_->load(url);
 }
 
@@ -194,6 +200,8 @@ void WebEngineBrowser::SetPageScripts(bool enabled)
 
 void WebEngineBrowser::Reload()
 {
+    loading_ = true;
+    loadedOk_ = false;
     view_->reload();
 }
 

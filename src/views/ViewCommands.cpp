@@ -290,7 +290,7 @@ void ViewCommands::ToggleDesignMode()
         f_.ShowStatus(InLanguage(f_.State().InterfaceLanguage, "Seite wird geladen ...",
                                  "Loading the page ..."));
         e->SetPageScripts(false);
-        e->Navigate(e->Url());
+        e->Reload();
         e->WaitForDocument(kWaitMs);
         f_.ShowStatus(QString());
         doc = Document();
