@@ -27,6 +27,7 @@ public:
     void FileExit();
     void FileDropped(const QString &path);
     void EditUndo();
+    void EditRedo();
     void EditCut();
     void EditCopy();
     void EditPaste();

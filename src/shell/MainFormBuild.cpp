@@ -101,6 +101,43 @@ const Face kFaces[] = {
     {"ToolButtonNoDiv", "−Div"},
 };
 
+// The desktop's own keys for commands the control table gives no key of its own; the
+// fallback where the desktop defines none (Save As and Quit on some). Select all, cut, copy
+// and paste stay with the focused editor, address box or page: they take those keys
+// themselves, and text extraction sends Ctrl+A and Ctrl+C to the page.
+struct StandardKey {
+    const char *name;
+    QKeySequence::StandardKey key;
+    const char *fallback;
+};
+const StandardKey kStandardKeys[] = {
+    {"FileNewItem", QKeySequence::New, ""},
+    {"FileOpenItem", QKeySequence::Open, ""},
+    {"FileSaveItem", QKeySequence::Save, ""},
+    {"FileSaveAsItem", QKeySequence::SaveAs, "Ctrl+Shift+S"},
+    {"FilePrintItem", QKeySequence::Print, ""},
+    {"FileExitItem", QKeySequence::Quit, "Ctrl+Q"},
+    {"EditUndoItem", QKeySequence::Undo, ""},
+    {"EditRedoItem", QKeySequence::Redo, ""},
+    {"Zoom1", QKeySequence::ZoomIn, ""},
+    {"ZoomOut1", QKeySequence::ZoomOut, ""},
+};
+
+QList<QKeySequence> ShortcutsOf(const ControlDef &def)
+{
+    if (*def.shortcut)
+        return {QKeySequence(QString::fromLatin1(def.shortcut))};
+    for (const StandardKey &k : kStandardKeys) {
+        if (qstrcmp(def.objectName, k.name) != 0)
+            continue;
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(k.key);
+        if (keys.isEmpty() && *k.fallback)
+            return {QKeySequence(QString::fromLatin1(k.fallback))};
+        return keys;
+    }
+    return {};
+}
+
 const Face *FaceOf(const QString &name)
 {
     for (const Face &f : kFaces)
@@ -178,8 +215,7 @@ void TMainForm::BuildControls()
         }
         action->setObjectName(name);
         actions_.insert(name, action);
-        if (*def.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+        action->setShortcuts(ShortcutsOf(def));
         action->setCheckable(def.flags & ControlDef::Checkable);
         if (def.flags & ControlDef::Hidden)
             action->setVisible(false);

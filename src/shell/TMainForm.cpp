@@ -3,6 +3,7 @@
 #include "BookmarkCommands.h"
 #include "ExternalTools.h"
 #include "LanguageBindings.h"
+#include "QtTranslations.h"
 #include "RecentFileCommands.h"
 #include "SettingsCommands.h"
 #include "SmallWindows.h"
@@ -513,6 +514,7 @@ void TMainForm::ApplyLanguage()
 {
     FormData.Select(InterfaceLanguage);
     tableApplied_ = true;
+    ApplyQtTranslations(InterfaceLanguage);
     document_->SetUntitledText(Msg(MessageId::Untitled));
     // Help pages by context number, in the folder of the interface language.
     HelpFolder = HelpRoot() + (InterfaceLanguage == Language::English ? QStringLiteral("/en/")
@@ -541,9 +543,12 @@ void TMainForm::ApplyLanguage()
             action->setToolTip(text);
             action->setStatusTip(text);
         } else {
-            action->setText(text);
+            action->setText(action->shortcut().isEmpty() ? text : CaptionWithoutKeyText(text));
         }
     }
+    // Redo has no row in the message table.
+    Action(QStringLiteral("EditRedoItem"))
+        ->setText(InLanguage(InterfaceLanguage, "Wiederholen", "Redo"));
     const QString prefix = Msg(MessageId::Bookmark);
     for (int n = 0; n < SourceEditor::kBookmarks; ++n)
         for (int kind = 1; kind <= 2; ++kind)

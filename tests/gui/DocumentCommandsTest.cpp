@@ -445,6 +445,12 @@ TEST_F(DocumentsTest, EditCommandsWorkOnTheSourceView)
     EXPECT_EQ(Editor()->Text(), "abcabc");
     Trigger("EditUndoItem");
     EXPECT_EQ(Editor()->Text(), "abc");
+    Trigger("EditRedoItem");
+    EXPECT_EQ(Editor()->Text(), "abcabc");
+    EXPECT_EQ(form->Action("EditRedoItem")->text(), "Wiederholen");
+    Trigger("Englisch1");
+    EXPECT_EQ(form->Action("EditRedoItem")->text(), "Redo");
+    Trigger("Deutsch1");
     // In the designer view without design mode they act on the address box.
     prompter->answers = {Answer::No}; // leaving the unsaved, unnamed text for the designer
     form->PageControl1->setCurrentIndex(1);

@@ -79,7 +79,11 @@ TEST_F(MainFormTest, LanguageSwitchSetsEveryHintAndCaptionBothWays)
                 EXPECT_EQ(menu->title(), expected) << b.objectName;
             } else {
                 ASSERT_NE(form->Action(name), nullptr) << b.objectName;
-                EXPECT_EQ(form->Action(name)->text(), expected) << b.objectName;
+                // Items with a shortcut show the key in the menu, not in the caption.
+                const QAction *action = form->Action(name);
+                EXPECT_EQ(action->text(),
+                          action->shortcut().isEmpty() ? expected : CaptionWithoutKeyText(expected))
+                    << b.objectName;
             }
         }
         for (int n = 0; n < 10; ++n) {
@@ -331,4 +335,73 @@ TEST_F(MainFormTest, DesignerViewTakesRightClicksAndBackspace)
     QApplication::sendEvent(target, &letter);
     EXPECT_EQ(spy.keys, QList<int>({Qt::Key_A}));
     target->removeEventFilter(&spy);
+}
+
+TEST(MenuCaptions, KeyWrittenIntoTheCaptionIsDropped)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Rückgängig             STRG+Z", "Rückgängig"},
+        {"Undo                        CTRL+Z", "Undo"},
+        {"Suchen...                ", "Suchen..."},
+        {"Weitersuchen", "Weitersuchen"},
+        {"Strg und Ctrl", "Strg und Ctrl"}, // a word, not a key: kept
+    };
+    for (const auto &[caption, expected] : cases)
+        EXPECT_EQ(CaptionWithoutKeyText(caption), expected) << caption.toStdString();
+}
+
+TEST_F(MainFormTest, StandardKeysWhereTheTableGivesNone)
+{
+    const std::pair<const char *, QKeySequence::StandardKey> standard[] = {
+        {"FileNewItem", QKeySequence::New},     {"FileOpenItem", QKeySequence::Open},
+        {"FileSaveItem", QKeySequence::Save},   {"FileSaveAsItem", QKeySequence::SaveAs},
+        {"FilePrintItem", QKeySequence::Print}, {"FileExitItem", QKeySequence::Quit},
+        {"EditUndoItem", QKeySequence::Undo},   {"EditRedoItem", QKeySequence::Redo},
+        {"Zoom1", QKeySequence::ZoomIn},        {"ZoomOut1", QKeySequence::ZoomOut},
+    };
+    for (const auto &[name, key] : standard) {
+        if (!QKeySequence::keyBindings(key).isEmpty())
+            EXPECT_EQ(form->Action(name)->shortcuts(), QKeySequence::keyBindings(key)) << name;
+        EXPECT_FALSE(form->Action(name)->shortcut().isEmpty()) << name;
+    }
+    // Where the desktop has no key of its own, the usual one.
+    if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty())
+        EXPECT_EQ(form->Action("FileExitItem")->shortcut(), QKeySequence("Ctrl+Q"));
+    // The table's own keys win.
+    EXPECT_EQ(form->Action("Find1")->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(form->Action("Findnext1")->shortcut(), QKeySequence("F3"));
+    EXPECT_EQ(form->Action("EditUndoItem")->text(), "Rückgängig");
+    // The focused widget keeps the clipboard keys (the page gets Ctrl+A and Ctrl+C sent).
+    for (const char *name : {"Selectall1", "EditCutItem", "EditCopyItem", "EditPasteItem"})
+        EXPECT_TRUE(form->Action(name)->shortcut().isEmpty()) << name;
+    // Tool buttons and context menu items carry no keys, so no key is ambiguous.
+    EXPECT_TRUE(form->Action("SaveButton")->shortcut().isEmpty());
+    EXPECT_TRUE(form->Action("Rckgngig1")->shortcut().isEmpty());
+
+    // The keys reach their commands from the source editor.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->SynMemo1->setFocus();
+    QTest::keySequence(form->SynMemo1, QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(prompter->folders.size(), 1); // the open dialog was asked for
+    prompter->answers.push_back(Answer::No);
+    QTest::keySequence(form->SynMemo1, QKeySequence(QKeySequence::New));
+    ASSERT_FALSE(prompter->messages.empty());
+    EXPECT_EQ(prompter->messages.back().text, form->Msg(MessageId::NewDocument));
+    EXPECT_TRUE(form->Document().IsUntitled());
+}
+
+TEST_F(MainFormTest, QtTextsFollowTheInterfaceLanguage)
+{
+    const auto saveKey = [] {
+        return QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+    };
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    EXPECT_EQ(saveKey(), "Strg+S");
+    EXPECT_EQ(cancel(), "Abbrechen");
+    Trigger("Englisch1");
+    EXPECT_EQ(saveKey(), "Ctrl+S");
+    EXPECT_EQ(cancel(), "Cancel");
+    Trigger("Deutsch1");
+    EXPECT_EQ(saveKey(), "Strg+S");
 }
