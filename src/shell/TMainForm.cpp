@@ -64,6 +64,9 @@ TMainForm::TMainForm(QWidget *parent)
             panels_[3]->setText(name);
         if (!document_->IsUntitledName(name))
             Recent->AddRecentFile(name);
+        pageTitle_.clear(); // the page title belongs to the document it was read from
+        UpdateWindowTitle();
+        UpdateCaretPanels();
     });
     WireEvents();
     Settings = new SettingsCommands(*this);
@@ -283,6 +286,10 @@ void TMainForm::WireEvents()
 
     connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretPanels);
     connect(SynMemo1, &SourceEditor::KeyReleased, this, &TMainForm::UpdateCaretPanels);
+    // Every caret move, whoever made it (open, find, insertion, undo), refreshes the panels.
+    connect(SynMemo1, &QsciScintilla::cursorPositionChanged, this, &TMainForm::UpdateCaretPanels);
+    connect(SynMemo1, &QsciScintilla::selectionChanged, this, &TMainForm::UpdateCaretPanels);
+    connect(SynMemo1, &SourceEditor::ModifiedChanged, this, &QWidget::setWindowModified);
     completer_ = new TagCompleter(SynMemo1);
 
     SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -309,7 +316,7 @@ void TMainForm::WireEvents()
 
 void TMainForm::FormCreate()
 {
-    setWindowTitle(QStringLiteral("Quillex"));
+    UpdateWindowTitle();
     OpenDialogFolder = QCoreApplication::applicationDirPath();
     SaveDialogFolder = OpenDialogFolder;
     SetCurrentFileName(Msg(MessageId::Untitled)); // the table is not applied yet: empty
@@ -452,6 +459,29 @@ void TMainForm::UpdateCaretPanels()
     panels_[1]->setText(QString::number(SynMemo1->SelStart()));
 }
 
+QString WindowTitleText(const QString &documentName, const QString &pageTitle)
+{
+    QString title = documentName + QStringLiteral("[*] \u2013 Quillex");
+    if (!pageTitle.isEmpty())
+        title += QStringLiteral(" [") + pageTitle + QLatin1Char(']');
+    return title;
+}
+
+void TMainForm::UpdateWindowTitle()
+{
+    QString name = QFileInfo(document_->RealFileName()).fileName();
+    if (name.isEmpty())
+        name = tableApplied_ ? Msg(MessageId::Untitled) : QStringLiteral("Untitled");
+    setWindowTitle(WindowTitleText(name, pageTitle_));
+    setWindowModified(SynMemo1->Modified());
+}
+
+void TMainForm::SetPageTitleCaption(const QString &title)
+{
+    pageTitle_ = title;
+    UpdateWindowTitle();
+}
+
 QString TMainForm::PanelText(int panel) const
 {
     return panel >= 0 && panel < 4 && panels_[panel] ? panels_[panel]->text() : QString();
@@ -516,6 +546,7 @@ void TMainForm::ApplyLanguage()
     tableApplied_ = true;
     ApplyQtTranslations(InterfaceLanguage);
     document_->SetUntitledText(Msg(MessageId::Untitled));
+    UpdateWindowTitle();
     // Help pages by context number, in the folder of the interface language.
     HelpFolder = HelpRoot() + (InterfaceLanguage == Language::English ? QStringLiteral("/en/")
                                                                       : QStringLiteral("/de/"));

@@ -139,6 +139,9 @@ public:
     void SetCurrentFileName(const QString &name);
     QString CurrentFileName() const;
     void SetEditorMargins();
+    // "<document>[*] – Quillex", with " [<page title>]" once page properties named one.
+    void UpdateWindowTitle();
+    void SetPageTitleCaption(const QString &title);
     void ShowHint(const QString &hint);
     QString PanelText(int panel) const;
     void ApplyLanguage();
@@ -187,6 +190,7 @@ private:
     QObject *commandSender_ = nullptr;
     QLabel *panels_[4] = {};
     TagCompleter *completer_ = nullptr;
+    QString pageTitle_;
     bool tableApplied_ = false;
     bool shown_ = false;
     bool startUpFinished_ = false;
@@ -195,6 +199,8 @@ private:
 // Index of the font box item to select for a name: the first item equal to it, else the
 // last item containing it ignoring case, else the first item.
 int PickFontIndex(const QStringList &items, const QString &name);
+// The window title for a document name and the title page properties gave the page.
+QString WindowTitleText(const QString &documentName, const QString &pageTitle);
 // The folder holding the help pages' language folders.
 QString HelpRoot();
 // The file named by the first command-line argument, as an absolute path; empty when there

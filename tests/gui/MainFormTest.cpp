@@ -1,8 +1,11 @@
 #include "MainFormFixture.h"
 #include "shell/LanguageBindings.h"
 #include "shell/MainFormLayout.h"
+#include "sourcetools/FindCommands.h"
+#include "support/TestFiles.h"
 
 #include "designer/DesignerPane.h"
+#include "documents/DocumentCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -47,7 +51,7 @@ TEST_F(MainFormTest, MenusStandInOrderWithGermanCaptions)
     EXPECT_EQ(titles,
               QStringList({"Datei", "Bearbeiten", "HTML", "Browser/Designer", "Extras", "Hilfe"}));
     EXPECT_FALSE(form->Action("Browser1")->isEnabled());
-    EXPECT_EQ(form->windowTitle(), "Quillex");
+    EXPECT_EQ(form->windowTitle(), "Untitled[*] \u2013 Quillex");
     EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
     EXPECT_EQ(form->PageControl1->tabText(1), "Browser/Designer");
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
@@ -404,4 +408,70 @@ TEST_F(MainFormTest, QtTextsFollowTheInterfaceLanguage)
     EXPECT_EQ(cancel(), "Cancel");
     Trigger("Deutsch1");
     EXPECT_EQ(saveKey(), "Strg+S");
+}
+
+TEST(WindowTitle, DocumentNameMarkerAndPageTitle)
+{
+    EXPECT_EQ(WindowTitleText("index.html", ""), "index.html[*] \u2013 Quillex");
+    EXPECT_EQ(WindowTitleText("index.html", "Home"), "index.html[*] \u2013 Quillex [Home]");
+}
+
+TEST_F(MainFormTest, TitleNamesTheDocumentAndMarksChanges)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    Write(page, "<p>one</p>\r\n");
+    form->Documents->OpenDocument(page);
+    EXPECT_EQ(form->windowTitle(), "page.html[*] \u2013 Quillex");
+    EXPECT_FALSE(form->isWindowModified());
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelText("x");
+    EXPECT_TRUE(form->isWindowModified());
+    form->SynMemo1->undo();
+    EXPECT_FALSE(form->isWindowModified()); // back at the saved text
+    form->SynMemo1->SetModified(true);      // as commands that rewrite the text do
+    EXPECT_TRUE(form->isWindowModified());
+    form->SetPageTitleCaption("Start");
+    EXPECT_EQ(form->windowTitle(), "page.html[*] \u2013 Quillex [Start]");
+    // A new document drops the page title and shows the untitled name.
+    prompter->answers = {Answer::No, Answer::No};
+    Trigger("FileNewItem");
+    EXPECT_EQ(form->windowTitle(), "Untitled[*] \u2013 Quillex");
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+TEST_F(MainFormTest, CaretPanelsFollowOpenFindAndInsertion)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("long.html");
+    QByteArray text;
+    for (int i = 1; i <= 50; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    Write(page, text + "needle");
+    form->SynMemo1->SetText("a\r\nb\r\nc");
+    form->SynMemo1->SetSelStart(6);
+    QTest::qWait(50);
+    const auto panelsAre = [&](const QString &caret, const QString &offset) {
+        return QTest::qWaitFor(
+            [&] { return form->PanelText(0) == caret && form->PanelText(1) == offset; }, 2000);
+    };
+    EXPECT_TRUE(panelsAre("Zeile:   3   Spalte:   1", "6"));
+    // Opening a file starts at its beginning, not at the old document's caret.
+    form->Documents->OpenDocument(page);
+    EXPECT_TRUE(panelsAre("Zeile:   1   Spalte:   1", "0")) << form->PanelText(0).toStdString();
+    // Find selects the match.
+    Trigger("Find1");
+    FindDialog *find = form->Finding->FindDialog1();
+    find->FindText->setText("needle");
+    find->FindButton->click();
+    find->close();
+    const int at = form->SynMemo1->SelStart();
+    EXPECT_GT(at, 0);
+    // The caret stands at the end of the match; panel 1 shows where the selection starts.
+    EXPECT_TRUE(panelsAre("Zeile:  51   Spalte:   7", QString::number(at)))
+        << form->PanelText(0).toStdString();
+    // An insertion moves the caret behind the inserted text.
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelText("<br>");
+    EXPECT_TRUE(panelsAre("Zeile:   1   Spalte:   5", "4")) << form->PanelText(0).toStdString();
 }
