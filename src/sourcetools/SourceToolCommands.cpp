@@ -1,5 +1,7 @@
 #include "SourceToolCommands.h"
 
+#include <QAction>
+
 #include "HtmlCheck.h"
 #include "TFormSpecial.h"
 #include "TextTransform.h"
@@ -10,6 +12,7 @@
 #include "documents/DocumentText.h"
 #include "editor/SourceEditor.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -47,7 +50,9 @@ void SourceToolCommands::Paragraph1Click()
                       f_.State().InterfaceLanguage == Language::English);
         f_.Source().SetText(r.text);
     }
-    f_.Prompt().Message(MessageKind::Information, r.report, MessageButtons::Ok);
+    // The report lists every tag it changed: hundreds of lines on a large page.
+    const QAction *item = f_.Action(QStringLiteral("Paragraph1"));
+    f_.Prompt().Report(MessageKind::Information, item ? item->text() : QString(), r.report);
     f_.Source().SetModified(true);
 }
 
