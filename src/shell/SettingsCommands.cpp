@@ -120,11 +120,11 @@ void SettingsCommands::Settings2Click()
     dlg->InterfaceLanguage = f_.InterfaceLanguage;
     dlg->Prompt = &f_.Prompt();
     const SourceEditor::AttributeColors c = f_.SynMemo1->HtmlColors();
-    dlg->EditIdentifier->setText(QString::number(ColorRef(c.keyword)));
-    dlg->EditParameter->setText(QString::number(ColorRef(c.identifier)));
-    dlg->EditValue->setText(QString::number(ColorRef(c.value)));
-    dlg->EditComment->setText(QString::number(ColorRef(c.comment)));
-    dlg->EditAnd->setText(QString::number(ColorRef(c.entity)));
+    dlg->SetColorValue(dlg->EditIdentifier, QString::number(ColorRef(c.keyword)));
+    dlg->SetColorValue(dlg->EditParameter, QString::number(ColorRef(c.identifier)));
+    dlg->SetColorValue(dlg->EditValue, QString::number(ColorRef(c.value)));
+    dlg->SetColorValue(dlg->EditComment, QString::number(ColorRef(c.comment)));
+    dlg->SetColorValue(dlg->EditAnd, QString::number(ColorRef(c.entity)));
     dlg->Edit1->setText(f_.SynMemo1->FontName());
     dlg->Edit2->setCurrentText(QString::number(f_.SynMemo1->FontSize()));
     dlg->Folder = f_.DataFolder;

@@ -3,6 +3,8 @@
 #include "SettingsCommands.h"
 #include "SettingsFile.h"
 #include "common/HtmlText.h"
+#include "context/ColorRef.h"
+#include "context/ColorSwatch.h"
 #include "context/Prompter.h"
 
 #include <QCheckBox>
@@ -205,11 +207,15 @@ void TFormSetup::Prepare()
     if (!line(7).isEmpty() && charset >= 0)
         ComboISO->setCurrentIndex(charset);
     fill(EditBrowser, line(8));
-    fill(EditIdentifier, line(9));
-    fill(EditParameter, line(10));
-    fill(EditValue, ListItem(line(11), 0));
-    fill(EditComment, ListItem(line(11), 1));
-    fill(EditAnd, ListItem(line(11), 2));
+    const auto fillColor = [&](QLineEdit *field, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            SetColorValue(field, value);
+    };
+    fillColor(EditIdentifier, line(9));
+    fillColor(EditParameter, line(10));
+    fillColor(EditValue, ListItem(line(11), 0));
+    fillColor(EditComment, ListItem(line(11), 1));
+    fillColor(EditAnd, ListItem(line(11), 2));
     kept_.clear();
     for (int i = 12; i <= 16; ++i)
         kept_ << line(i);
@@ -228,10 +234,10 @@ QStringList TFormSetup::BuildLines() const
           << (RadioButton1->isChecked() ? QStringLiteral("true") : QStringLiteral("false"))
           << EditUser->text() << MaskEditPass->text() << EditServer->text()
           << (CheckAnonym->isChecked() ? QStringLiteral("Anonymous") : QStringLiteral("UserLogin"))
-          << ComboISO->currentText() << EditBrowser->text() << EditIdentifier->text()
-          << EditParameter->text()
-          << QStringList({EditValue->text().trimmed(), EditComment->text().trimmed(),
-                          EditAnd->text().trimmed()})
+          << ComboISO->currentText() << EditBrowser->text() << ColorValue(EditIdentifier)
+          << ColorValue(EditParameter)
+          << QStringList({ColorValue(EditValue).trimmed(), ColorValue(EditComment).trimmed(),
+                          ColorValue(EditAnd).trimmed()})
                  .join(QLatin1Char(';'));
     QStringList kept = kept_;
     kept.resize(5);
@@ -252,16 +258,23 @@ void TFormSetup::UpdateRegion()
     LabelIso->setText(CharsetRegion(ComboISO->currentIndex()));
 }
 
+void TFormSetup::SetColorValue(QLineEdit *field, const QString &value)
+{
+    field->setProperty("colorValue", value);
+    bool ok = false;
+    const qlonglong v = value.trimmed().toLongLong(&ok);
+    // A value that is no colour is shown as it stands, and kept.
+    field->setText(ok && v >= 0 && v <= 0xFFFFFF ? Color2HTML(uint32_t(v)) : value);
+}
+
+QString TFormSetup::ColorValue(const QLineEdit *field) const
+{
+    return field->property("colorValue").toString();
+}
+
 void TFormSetup::UpdateSwatch(QLineEdit *field)
 {
-    QFrame *swatch = swatches_.value(field);
-    bool ok = false;
-    const qlonglong v = field->text().trimmed().toLongLong(&ok);
-    QPalette pal = swatch->palette();
-    pal.setColor(QPalette::Window, ok && v >= 0 && v <= 0xFFFFFF
-                                       ? FromColorRef(uint32_t(v))
-                                       : palette().color(QPalette::Button));
-    swatch->setPalette(pal);
+    ShowColorSwatch(swatches_.value(field), field->text());
 }
 
 void TFormSetup::CheckAnonymClick()
@@ -275,11 +288,11 @@ void TFormSetup::ChooseColor(QLineEdit *field)
     if (!Prompt)
         return;
     bool ok = false;
-    const uint32_t current = field->text().toUInt(&ok);
+    const uint32_t current = ColorValue(field).trimmed().toUInt(&ok);
     const auto color = Prompt->Color(ok ? FromColorRef(current) : QColor(Qt::black));
     if (!color)
         return;
-    field->setText(QString::number(ColorRef(*color)));
+    SetColorValue(field, QString::number(ColorRef(*color)));
 }
 
 void TFormSetup::Browse(QLineEdit *field)

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -388,8 +389,7 @@ void TMainForm::FormShow()
 
 QStringList TMainForm::FillFontBox()
 {
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = FontBoxNames(QFontDatabase::families());
     ComboFont1->clear();
     ComboFont1->addItems(families);
     if (ComboColor->count() == 0) {
@@ -435,6 +435,19 @@ QString CommandLineFile(const QStringList &arguments)
     if (arguments.size() < 2 || !QFileInfo(arguments[1]).isFile())
         return {};
     return QFileInfo(arguments[1]).absoluteFilePath();
+}
+
+QStringList FontBoxNames(const QStringList &families)
+{
+    // A family several foundries ship is listed once per foundry ("C059 [UKWN]"); pages
+    // name the family alone.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString &family : families)
+        names << QString(family).remove(foundry);
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 int PickFontIndex(const QStringList &items, const QString &name)

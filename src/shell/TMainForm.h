@@ -196,6 +196,8 @@ private:
     bool startUpFinished_ = false;
 };
 
+// The font box's items: family names without their foundry, each once, sorted.
+QStringList FontBoxNames(const QStringList &families);
 // Index of the font box item to select for a name: the first item equal to it, else the
 // last item containing it ignoring case, else the first item.
 int PickFontIndex(const QStringList &items, const QString &name);

@@ -3,6 +3,7 @@
 #include "documents/DocumentText.h"
 #include "shell/BookmarkCommands.h"
 #include "shell/RecentFileCommands.h"
+#include "shell/RecentFiles.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -335,6 +337,41 @@ TEST_F(DocumentsTest, RecentFilesSurviveARestartAndCanBeForgotten)
     form->Recent->ClearRecentFiles();
     form->Recent->LoadRecentFiles();
     EXPECT_TRUE(form->Recent->List().Slot(0).path.isEmpty());
+}
+
+TEST(RecentCaptions, EqualNamesShowEnoughOfTheirFolders)
+{
+    const struct {
+        QStringList paths;
+        QStringList captions;
+    } cases[] = {
+        {{"/a/one.html", "/b/two.html"}, {"one.html", "two.html"}},
+        {{"/site/de/index.html", "/site/en/index.html", "/x/page.html"},
+         {"index.html (de)", "index.html (en)", "page.html"}},
+        {{"/a/docs/index.html", "/b/docs/index.html"},
+         {"index.html (a/docs)", "index.html (b/docs)"}},
+        {{"/index.html", "/w/index.html"}, {"index.html (/)", "index.html (w)"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RecentCaptions(c.paths), c.captions) << c.paths.join(" ").toStdString();
+}
+
+TEST_F(DocumentsTest, RecentItemsTellEqualNamesApartAndShowTheirPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("de") && QDir(dir.path()).mkpath("en"));
+    const QString de = dir.filePath("de/index.html"), en = dir.filePath("en/index.html");
+    Write(de, "de");
+    Write(en, "en");
+    Open(de);
+    Open(en);
+    // The newest is on top.
+    EXPECT_EQ(form->Action("file31")->text(), "index.html (en)");
+    EXPECT_EQ(form->Action("file41")->text(), "index.html (de)");
+    EXPECT_EQ(form->Action("file41")->toolTip(), QDir::toNativeSeparators(de));
+    EXPECT_TRUE(form->Menu("FileMenu")->toolTipsVisible());
+    // The list file keeps bare names.
+    EXPECT_EQ(form->Recent->List().Slot(3).display, "index.html");
 }
 
 TEST_F(DocumentsTest, BookmarksByMenuAndGutter)

@@ -290,6 +290,20 @@ TEST_F(MainFormTest, F1OpensHelpOfTheViewInTheInterfaceLanguage)
     EXPECT_TRUE(form->HelpFolder.endsWith("/help/de/"));
 }
 
+TEST(FontBox, FamilyNamesWithoutFoundriesOnce)
+{
+    EXPECT_EQ(FontBoxNames({"DejaVu Sans", "C059 [UKWN]", "C059 [urw]", "arial", "Noto [x] Sans"}),
+              QStringList({"arial", "C059", "DejaVu Sans", "Noto [x] Sans"}));
+}
+
+TEST_F(MainFormTest, FontBoxShowsNoFoundries)
+{
+    ASSERT_GT(form->ComboFont1->count(), 0);
+    for (int i = 0; i < form->ComboFont1->count(); ++i)
+        EXPECT_FALSE(form->ComboFont1->itemText(i).endsWith(']'))
+            << form->ComboFont1->itemText(i).toStdString();
+}
+
 TEST(CommandLine, OnlyAnExistingFileIsOpened)
 {
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,7 +122,8 @@ TEST_F(SettingsTest, UnwritableFolderWarnsAndLosesNothingElse)
 TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
 {
     WriteIni(QStringList({"", "12", "true", "hans", "geheim", "ftp.example.org", "Anonymous",
-                          "ISO 8859-7", "", "", "", ";;", "r12", "r13", "r14", "", "500;600", ""})
+                          "ISO 8859-7", "", "255", "", "65280;junk;", "r12", "r13", "r14", "",
+                          "500;600", ""})
                  .join("\r\n")
                  .toLatin1());
     prompter->onExec = [&](QDialog *d) {
@@ -132,7 +134,17 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
         EXPECT_EQ(dlg->ComboISO->currentText(), "ISO 8859-7");
         EXPECT_EQ(dlg->LabelIso->text(), "Modern Greek");
         EXPECT_EQ(dlg->EditClient->text(), "explorer.exe");
-        EXPECT_EQ(dlg->EditParameter->text(), QString::number(0xFF0000)); // blue, from the editor
+        // Colours show as HTML colour text beside a swatch; the file keeps decimal values.
+        EXPECT_EQ(dlg->EditParameter->text(), "#0000FF"); // blue, from the editor
+        EXPECT_EQ(dlg->ColorValue(dlg->EditParameter), QString::number(0xFF0000));
+        EXPECT_EQ(dlg->EditIdentifier->text(), "#FF0000"); // 255: red in the low byte
+        EXPECT_EQ(dlg->EditValue->text(), "#00FF00");
+        EXPECT_EQ(dlg->EditComment->text(), "junk"); // no colour: shown and kept as it is
+        const auto *swatch = dlg->findChild<QFrame *>("EditIdentifierSwatch");
+        EXPECT_TRUE(swatch && swatch->palette().color(QPalette::Window) == QColor(255, 0, 0));
+        prompter->colors = {QColor(0, 0, 0x80)};
+        dlg->findChild<QPushButton *>("EditAndButton")->click();
+        EXPECT_EQ(dlg->EditAnd->text(), "#000080");
         dlg->CheckAnonym->setChecked(false);
         EXPECT_TRUE(dlg->EditUser->isEnabled());
         dlg->ComboISO->setCurrentIndex(5);
@@ -149,6 +161,9 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
     EXPECT_EQ(lines[5], "sftp://files.example.org");
     EXPECT_EQ(lines[6], "UserLogin");
     EXPECT_EQ(lines[7], "UTF-8");
+    EXPECT_EQ(lines[9], "255");
+    EXPECT_EQ(lines[10], QString::number(0xFF0000));
+    EXPECT_EQ(lines[11], QStringLiteral("65280;junk;%1").arg(0x800000));
     EXPECT_EQ(lines.mid(12, 5), QStringList({"r12", "r13", "r14", "0", "500;600"}));
     EXPECT_EQ(lines[17], "explorer.exe");
     EXPECT_TRUE(LooksEnciphered(ReadIni()));
