@@ -1,5 +1,6 @@
 #include "SettingsCommands.h"
 
+#include "ExternalTools.h"
 #include "SettingsFile.h"
 #include "TFormSetup.h"
 #include "TMainForm.h"
@@ -81,7 +82,7 @@ void SettingsCommands::LoadSettings()
     const WindowSize window = WindowSizeFromLine(line(16), ScreenSize);
     if (window.height || window.width)
         f_.resize(window.width.value_or(f_.width()), window.height.value_or(f_.height()));
-    f_.FtpClient = line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17);
+    f_.FtpClient = line(17).trimmed().isEmpty() ? DefaultFtpClient() : line(17);
 }
 
 void SettingsCommands::SaveWindowSettings()

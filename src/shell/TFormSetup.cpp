@@ -1,5 +1,6 @@
 #include "TFormSetup.h"
 
+#include "ExternalTools.h"
 #include "SettingsCommands.h"
 #include "SettingsFile.h"
 #include "common/HtmlText.h"
@@ -117,7 +118,7 @@ TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
     g2->addRow(label("password", "Passwort"), MaskEditPass);
     g2->addRow(label("server", "Server"), EditServer);
     g2->addRow(QString(), CheckAnonym);
-    EditClient = Named(new QLineEdit(QStringLiteral("explorer.exe"), GroupBox2), "EditClient");
+    EditClient = Named(new QLineEdit(DefaultFtpClient(), GroupBox2), "EditClient");
     BitBtn10 = Named(new QPushButton(QStringLiteral("..."), GroupBox2), "BitBtn10");
     auto *client = new QHBoxLayout;
     client->addWidget(EditClient);
@@ -186,6 +187,11 @@ void TFormSetup::Prepare()
         InLanguage(InterfaceLanguage, "Kommentar", "Comment"));
     BitBtn4->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
     BitBtn10->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
+    // Blank program fields leave the page or address to the desktop's own program.
+    const QString desktopDefault =
+        InLanguage(InterfaceLanguage, "Standardprogramm des Desktops", "Desktop default");
+    EditClient->setPlaceholderText(desktopDefault);
+    EditBrowser->setPlaceholderText(desktopDefault);
 
     const QStringList lines = ReadSettingsFile(FilePath()).value_or(QStringList());
     const auto line = [&](int i) { return lines.value(i); };
@@ -221,7 +227,7 @@ void TFormSetup::Prepare()
         kept_ << line(i);
     if (kept_[3].trimmed().isEmpty())
         kept_[3] = QStringLiteral("0");
-    EditClient->setText(line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17));
+    EditClient->setText(line(17).trimmed().isEmpty() ? DefaultFtpClient() : line(17));
     UpdateRegion();
     for (QLineEdit *field : swatches_.keys())
         UpdateSwatch(field);
