@@ -160,8 +160,13 @@ void DocumentCommands::FileNew()
         ed->SetModified(true);
     } else if (f_.ShowMessage(MessageId::NewDocument, MessageKind::Confirmation,
                               MessageButtons::YesNo) == Answer::Yes) {
-        ed->SetText(NewPageTemplate(f_.State().Charset));
+        const QString charset = MetaCharset(f_.State().Charset);
+        ed->SetText(NewPageTemplate(charset));
         ed->SetModified(true);
+        // Saved in the encoding its meta element names, where the page can be: UTF-8, else
+        // 8-bit text as before.
+        if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+            f_.Document().SetFormat(TextFormat::Utf8NoBom);
     }
     ReleaseButtons({"ToolButton1"});
 }

@@ -152,6 +152,7 @@ TEST_F(DocumentsTest, NewAsksAboutUnsavedTextThenOffersTheTemplate)
     EXPECT_TRUE(Editor()->Modified());
     EXPECT_EQ(form->CurrentFileName(), "Untitled");
     EXPECT_EQ(NewPageTemplate("X").split("\r\n").size(), 12);
+    EXPECT_EQ(form->Document().Format(), TextFormat::Utf8NoBom); // as its meta says
     prompter->answers = {Answer::No, Answer::No};
     Trigger("FileNewItem");
     EXPECT_EQ(Editor()->Text(), "");
@@ -337,6 +338,27 @@ TEST_F(DocumentsTest, RecentFilesSurviveARestartAndCanBeForgotten)
     form->Recent->ClearRecentFiles();
     form->Recent->LoadRecentFiles();
     EXPECT_TRUE(form->Recent->List().Slot(0).path.isEmpty());
+}
+
+TEST(MetaCharset, SettingsTextToTheNameBrowsersKnow)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "ISO-8859-1"},           {"  ", "ISO-8859-1"},
+        {"ISO 8859-1", "ISO-8859-1"}, {"ISO 8859-13", "ISO-8859-13"},
+        {"ISO-8859-7", "ISO-8859-7"}, {"UTF-8", "UTF-8"},
+    };
+    for (const auto &[setting, meta] : cases)
+        EXPECT_EQ(MetaCharset(setting), meta) << setting;
+}
+
+TEST_F(DocumentsTest, NewPageBeforeAnyCharsetWasChosenNamesTheDefault)
+{
+    // No settings file: the page still names a charset, and is saved as 8-bit text.
+    prompter->answers = {Answer::Yes};
+    Trigger("FileNewItem");
+    EXPECT_TRUE(Editor()->Text().contains("content=\"text/html; charset=ISO-8859-1\">"))
+        << Editor()->Text().toStdString();
+    EXPECT_EQ(form->Document().Format(), TextFormat::Ansi);
 }
 
 TEST(RecentCaptions, EqualNamesShowEnoughOfTheirFolders)
