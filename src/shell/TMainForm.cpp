@@ -408,6 +408,7 @@ QStringList TMainForm::FillFontBox()
 
 void TMainForm::FinishStartUp()
 {
+    ApplyIcons();
     ComboFont1->setCurrentIndex(PickFontIndex(FillFontBox(), FontNameToSelect));
 
     // The major version is all leading digits of the engine's version text.
@@ -528,8 +529,7 @@ void TMainForm::ToolButton3Click()
     const bool on = SynMemo1->WordWrap();
     panels_[2]->setText(on ? QStringLiteral("WW=on") : QStringLiteral("WW=off"));
     Action(QStringLiteral("ToolButton3"))
-        ->setIcon(style()->standardIcon(on ? QStyle::SP_DialogApplyButton
-                                           : QStyle::SP_DialogCancelButton));
+        ->setIcon(ToolIcon(on ? QStringLiteral("word-wrap-on") : QStringLiteral("word-wrap")));
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -584,6 +584,7 @@ void TMainForm::ApplyLanguage()
         if (!action)
             continue;
         if (b.target == LanguageBinding::Target::Hint) {
+            action->setText(text);
             action->setToolTip(text);
             action->setStatusTip(text);
         } else {

@@ -13,6 +13,7 @@
 
 class DesignerPane;
 class QAction;
+class QIcon;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -172,6 +173,7 @@ private:
     void BuildViews();
     void BuildStatusBar();
     void BuildToolBarWidgets();
+    void ApplyIcons();
     void WireEvents();
     void ConnectEngine(BrowserEngine *engine);
     void RegisterPendingCommands();
@@ -196,6 +198,8 @@ private:
     bool startUpFinished_ = false;
 };
 
+// A picture of resources/icons by its name.
+QIcon ToolIcon(const QString &name);
 // The font box's items: family names without their foundry, each once, sorted.
 QStringList FontBoxNames(const QStringList &families);
 // Index of the font box item to select for a name: the first item equal to it, else the

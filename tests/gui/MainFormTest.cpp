@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -488,4 +489,38 @@ TEST_F(MainFormTest, CaretPanelsFollowOpenFindAndInsertion)
     form->SynMemo1->SetSelStart(0);
     form->SynMemo1->SetSelText("<br>");
     EXPECT_TRUE(panelsAre("Zeile:   1   Spalte:   5", "4")) << form->PanelText(0).toStdString();
+}
+
+TEST_F(MainFormTest, EveryToolButtonShowsAPictureAndItsHintAsTooltip)
+{
+    QHash<CommandId, qint64> pictureOf;
+    for (const ControlDef &def : MainFormControls()) {
+        if (def.kind != ControlDef::Kind::ToolButton)
+            continue;
+        QToolButton *button = form->Button(QString::fromLatin1(def.objectName));
+        const QIcon icon = button->defaultAction()->icon();
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << def.objectName;
+        EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << def.objectName; // high-DPI screens
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << def.objectName;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << def.objectName;
+        pictureOf.insert(def.handler, icon.cacheKey());
+    }
+    // Menu items of a button's command share its picture; others of the same task have one.
+    for (const char *name : {"FileSaveItem", "EditCopyItem", "Find1", "Kopieren2", "GetText1"}) {
+        const ControlDef *def = nullptr;
+        for (const ControlDef &d : MainFormControls())
+            if (qstrcmp(d.objectName, name) == 0)
+                def = &d;
+        ASSERT_NE(def, nullptr) << name;
+        ASSERT_TRUE(pictureOf.contains(def->handler)) << name;
+        EXPECT_EQ(form->Action(name)->icon().cacheKey(), pictureOf.value(def->handler)) << name;
+    }
+    for (const char *name : {"Table1", "bold1", "Link1", "Back2", "Zoomin1"})
+        EXPECT_FALSE(form->Action(name)->icon().pixmap(16, 16).isNull()) << name;
+    EXPECT_TRUE(form->Action("Settings2")->icon().isNull()); // no button, no picture
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
+    // The word-wrap button's picture follows its state.
+    const qint64 off = form->Action("ToolButton3")->icon().cacheKey();
+    form->Button("ToolButton3")->click();
+    EXPECT_NE(form->Action("ToolButton3")->icon().cacheKey(), off);
 }
