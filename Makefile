@@ -45,7 +45,7 @@ bench: deps
 	$(HEADLESS) ./bench/run.sh $(RELEASE) $(FIGURE)
 
 screenshot: build
-	./tools/screenshot.sh $(BUILD)/Quillex docs/mainwindow.png
+	./tools/screenshot.sh $(BUILD)/Quillex docs/mainwindow.png $(CURDIR)/help/en/60.html
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
