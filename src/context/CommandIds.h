@@ -10,7 +10,7 @@
     X(FileNew) X(FileOpen) X(FileSave) X(FileSaveAs) X(ASCIITextspeichern1Click) \
     X(Utf8speichern1Click) X(Deletebackupfiles1Click) X(Printpreview1Click) X(FilePrint) \
     X(FileExit) X(file11Click) X(file21Click) X(file31Click) X(file41Click) X(DelLastClick) \
-    X(EditUndo) X(Selectall1Click) X(EditCut) X(EditCopy) X(EditPaste) X(Find1Click) \
+    X(EditUndo) X(EditRedo) X(Selectall1Click) X(EditCut) X(EditCopy) X(EditPaste) X(Find1Click) \
     X(Findnext1Click) X(Replace1Click) X(MultiReplace1Click) X(GoToLine1Click) \
     X(NoLineFeed1Click) X(InsertLineFeeds1Click) X(RemoveHyphenation1Click) \
     X(UppertoLower1Click) X(LowertoUpper1Click) X(Table1Click) X(InsertRow1Click) \

@@ -20,7 +20,8 @@ struct CommandState {
     double ZoomLevel = 1;
     QString ListTag;
     QString CopyBuffer;
-    QString Charset; // of new pages
+    // Of new pages; the settings dialog's default until the settings name another.
+    QString Charset = QStringLiteral("ISO-8859-1");
     // Set while a close follows a save-changes question already answered.
     bool SaveChangesAnswered = false;
     // Check HTML, the whole-page rewrites and multi-file replace show their change first.

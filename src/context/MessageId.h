@@ -51,6 +51,7 @@ enum class MessageId : int {
     UpdateFailed = 55,
     NewDocument = 198,
     Bookmark = 213,
+    NoFtpConnection = 215,
 };
 
 constexpr int Row(MessageId id)

@@ -3,9 +3,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 Answer QtPrompter::Message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
@@ -83,6 +90,42 @@ std::optional<QString> QtPrompter::Text(const QString &title, const QString &lab
 int QtPrompter::Exec(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+void QtPrompter::Report(MessageKind kind, const QString &title, const QString &text)
+{
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("ReportWindow"));
+    dialog.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    dialog.setSizeGripEnabled(true);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *top = new QHBoxLayout;
+    QStyle::StandardPixmap picture = QStyle::SP_MessageBoxInformation;
+    if (kind == MessageKind::Error)
+        picture = QStyle::SP_MessageBoxCritical;
+    else if (kind == MessageKind::Warning)
+        picture = QStyle::SP_MessageBoxWarning;
+    auto *icon = new QLabel(&dialog);
+    const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    icon->setPixmap(dialog.style()->standardIcon(picture).pixmap(side, side));
+    icon->setAlignment(Qt::AlignTop);
+    top->addWidget(icon);
+    auto *view = new QPlainTextEdit(text, &dialog);
+    view->setObjectName(QStringLiteral("ReportText"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    top->addWidget(view, 1);
+    layout->addLayout(top, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    // As tall as the text needs, but never taller than most of the screen.
+    const QScreen *screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    const int lines = int(text.count(QLatin1Char('\n'))) + 2;
+    const int wanted = lines * view->fontMetrics().lineSpacing() + 120;
+    dialog.resize(qMin(640, avail.width() * 9 / 10), qBound(200, wanted, avail.height() * 2 / 3));
+    dialog.exec();
 }
 
 QString QtFileFilter(const QString &platformFilter)

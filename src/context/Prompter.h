@@ -32,6 +32,13 @@ public:
                                         const QString &initial) = 0;
     // Runs a modal dialog; returns its result code.
     virtual int Exec(QDialog *dialog) = 0;
+    // A text that may run to hundreds of lines (check reports, lists of files), shown in a
+    // scrollable window with OK; an empty title means the program's name.
+    virtual void Report(MessageKind kind, const QString &title, const QString &text)
+    {
+        Q_UNUSED(title);
+        Message(kind, text, MessageButtons::Ok);
+    }
 };
 
 // The production prompter: standard Qt dialogs parented to a window.
@@ -50,6 +57,7 @@ public:
     std::optional<QString> Text(const QString &title, const QString &label,
                                 const QString &initial) override;
     int Exec(QDialog *dialog) override;
+    void Report(MessageKind kind, const QString &title, const QString &text) override;
 
 private:
     QWidget *parent_;

@@ -51,6 +51,7 @@ DocumentCommands::DocumentCommands(CommandContext &context) : QObject(context.Wi
         {C::FilePrint, &DocumentCommands::FilePrint},
         {C::FileExit, &DocumentCommands::FileExit},
         {C::EditUndo, &DocumentCommands::EditUndo},
+        {C::EditRedo, &DocumentCommands::EditRedo},
         {C::EditCut, &DocumentCommands::EditCut},
         {C::EditCopy, &DocumentCommands::EditCopy},
         {C::EditPaste, &DocumentCommands::EditPaste},
@@ -170,8 +171,13 @@ void DocumentCommands::FileNew()
         ed->SetModified(true);
     } else if (f_.ShowMessage(MessageId::NewDocument, MessageKind::Confirmation,
                               MessageButtons::YesNo) == Answer::Yes) {
-        ed->SetText(NewPageTemplate(f_.State().Charset));
+        const QString charset = MetaCharset(f_.State().Charset);
+        ed->SetText(NewPageTemplate(charset));
         ed->SetModified(true);
+        // Saved in the encoding its meta element names, where the page can be: UTF-8, else
+        // 8-bit text as before.
+        if (charset.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+            f_.Document().SetFormat(TextFormat::Utf8NoBom);
     }
     ReleaseButtons({"ToolButton1"});
 }
@@ -366,18 +372,31 @@ void DocumentCommands::EditInView(const char *command, bool cut)
     const QByteArrayView c(command);
     if (f_.SourceViewActive()) {
         SourceEditor &ed = f_.Source();
-        c == "Undo" ? ed.undo() : c == "Cut" ? ed.cut() : c == "Copy" ? ed.copy() : ed.paste();
+        c == "Undo"   ? ed.undo()
+        : c == "Redo" ? ed.redo()
+        : c == "Cut"  ? ed.cut()
+        : c == "Copy" ? ed.copy()
+                      : ed.paste();
     } else if (cut ? !f_.UrlBox().hasFocus() : f_.DesignModeOn()) {
         f_.Views().ExecEngineCommand(QString::fromLatin1(command));
     } else {
         QLineEdit &url = f_.UrlBox();
-        c == "Undo" ? url.undo() : c == "Cut" ? url.cut() : c == "Copy" ? url.copy() : url.paste();
+        c == "Undo"   ? url.undo()
+        : c == "Redo" ? url.redo()
+        : c == "Cut"  ? url.cut()
+        : c == "Copy" ? url.copy()
+                      : url.paste();
     }
 }
 
 void DocumentCommands::EditUndo()
 {
     EditInView("Undo");
+}
+
+void DocumentCommands::EditRedo()
+{
+    EditInView("Redo");
 }
 
 void DocumentCommands::EditCut()

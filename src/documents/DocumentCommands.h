@@ -28,6 +28,7 @@ public:
     void FileExit();
     void FileDropped(const QString &path);
     void EditUndo();
+    void EditRedo();
     void EditCut();
     void EditCopy();
     void EditPaste();

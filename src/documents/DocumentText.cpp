@@ -23,6 +23,16 @@ QString NewPageTemplate(const QString &charset)
     return lines.join(QLatin1String("\r\n"));
 }
 
+QString MetaCharset(const QString &setting)
+{
+    QString charset = setting.trimmed();
+    if (charset.isEmpty())
+        return QStringLiteral("ISO-8859-1");
+    if (charset.startsWith(QLatin1String("ISO 8859-"), Qt::CaseInsensitive))
+        charset[3] = QLatin1Char('-');
+    return charset;
+}
+
 QString FileNamePart(const QString &path)
 {
     const qsizetype slash =

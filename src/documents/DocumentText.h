@@ -5,6 +5,9 @@
 
 // The text a new page starts with; charset goes into its content-type meta element.
 QString NewPageTemplate(const QString &charset);
+// The charset a new page's meta element names for the settings' charset text: the
+// settings list writes "ISO 8859-1" where browsers know "ISO-8859-1"; blank means that one.
+QString MetaCharset(const QString &setting);
 
 // The backup of a document: its path with the extension replaced by ".BAK", or ".BAK"
 // appended when it has none. Pages that differ only in their extension share one backup.

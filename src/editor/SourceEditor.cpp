@@ -75,6 +75,8 @@ SourceEditor::SourceEditor(QWidget *parent) : QsciScintilla(parent)
                 Q_EMIT GutterClicked(line + 1);
             });
     connect(this, &QsciScintilla::linesChanged, this, &SourceEditor::UpdateGutterWidth);
+    connect(this, &QsciScintilla::modificationChanged, this,
+            [this] { Q_EMIT ModifiedChanged(Modified()); });
 
     htmlColors_ = {QColor(0x00, 0x00, 0x80), QColor(Qt::blue), QColor(0x00, 0x40, 0x80),
                    QColor(0x80, 0x80, 0x80), QColor(0x80, 0x00, 0x00)};
@@ -302,9 +304,12 @@ bool SourceEditor::Modified() const
 
 void SourceEditor::SetModified(bool modified)
 {
+    const bool was = Modified();
     forcedModified_ = modified;
     if (!modified)
         setModified(false);
+    if (Modified() != was)
+        Q_EMIT ModifiedChanged(Modified());
 }
 
 void SourceEditor::ClearAll()

@@ -90,6 +90,8 @@ Q_SIGNALS:
     void Entered();
     void KeyReleased(QKeyEvent *event);
     void GutterClicked(int line); // from 1; the caret is already there
+    // Modified() may have changed, by an edit, an undo back to the saved text or a call.
+    void ModifiedChanged(bool modified);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

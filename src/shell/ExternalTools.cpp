@@ -34,6 +34,25 @@ QString FtpAddress(const QString &server, const QString &loginMode, const QStrin
     return scheme + user + QLatin1Char(':') + password + QLatin1Char('@') + host;
 }
 
+QString DefaultFtpClient()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("explorer.exe");
+#else
+    return QString();
+#endif
+}
+
+bool UsesDesktopFtpHandler(const QString &client)
+{
+    const QString c = client.trimmed();
+#ifdef Q_OS_WIN
+    return c.isEmpty();
+#else
+    return c.isEmpty() || c.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0;
+#endif
+}
+
 QString ProgramVersionText()
 {
     QStringList parts = QStringLiteral(QUILLEX_VERSION).split(QLatin1Char('.'));
@@ -66,6 +85,29 @@ ExternalToolCommands::ExternalToolCommands(TMainForm &form) : QObject(&form), f_
                        [this] { Startsimpletexteditor1Click(); });
 }
 
+void ExternalToolCommands::Start(const QString &program, const QStringList &arguments)
+{
+    if (StartProgram(program, arguments))
+        return;
+    f_.Prompt().Message(MessageKind::Error,
+                        InLanguage(f_.InterfaceLanguage,
+                                   "Das Programm konnte nicht gestartet werden: ",
+                                   "The program could not be started: ") +
+                            program,
+                        MessageButtons::Ok);
+}
+
+void ExternalToolCommands::Open(const QUrl &url)
+{
+    if (OpenUrl(url))
+        return;
+    f_.Prompt().Message(MessageKind::Error,
+                        InLanguage(f_.InterfaceLanguage, "Kein Programm zum Öffnen gefunden: ",
+                                   "No program found to open: ") +
+                            url.toDisplayString(QUrl::RemovePassword),
+                        MessageButtons::Ok);
+}
+
 void ExternalToolCommands::ToolButtonBrowserClick()
 {
     const QString name = f_.Document().RealFileName();
@@ -74,23 +116,24 @@ void ExternalToolCommands::ToolButtonBrowserClick()
         return;
     }
     if (f_.ExternalBrowser.trimmed().isEmpty()) {
-        OpenUrl(QUrl::fromLocalFile(name));
+        Open(QUrl::fromLocalFile(name));
         return;
     }
-    StartProgram(f_.ExternalBrowser, {BrowserArgument(name)});
+    Start(f_.ExternalBrowser, {BrowserArgument(name)});
 }
 
 void ExternalToolCommands::FTP1Click()
 {
-    if (f_.FtpServer.trimmed().isEmpty())
+    if (f_.FtpServer.trimmed().isEmpty()) {
+        f_.ShowMessage(MessageId::NoFtpConnection, MessageKind::Information);
         return;
+    }
     const QString address = FtpAddress(f_.FtpServer, f_.FtpLoginMode, f_.FtpUser, f_.FtpPassword);
-    const QString client = f_.FtpClient.trimmed();
     // Without a client of its own the desktop's handler for ftp addresses takes it.
-    if (client.isEmpty() || client.compare(QLatin1String("explorer.exe"), Qt::CaseInsensitive) == 0)
-        OpenUrl(QUrl(address));
+    if (UsesDesktopFtpHandler(f_.FtpClient))
+        Open(QUrl(address));
     else
-        StartProgram(client, {address});
+        Start(f_.FtpClient.trimmed(), {address});
 }
 
 void ExternalToolCommands::NachUpdatesuchen1Click()

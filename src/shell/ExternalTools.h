@@ -18,6 +18,12 @@ QString BrowserArgument(const QString &path);
 // unless the login mode is exactly "Anonymous".
 QString FtpAddress(const QString &server, const QString &loginMode, const QString &user,
                    const QString &password);
+// The FTP client used when the settings name none: on Windows its file manager, elsewhere
+// none (the desktop's handler for ftp addresses takes the address).
+QString DefaultFtpClient();
+// True when the FTP client setting means "the desktop's handler": blank, or the Windows file
+// manager named on a system that has none.
+bool UsesDesktopFtpHandler(const QString &client);
 // The program's version: four numbers joined by ".".
 QString ProgramVersionText();
 // The updater's arguments: product, version, program file name and language, joined by
@@ -48,6 +54,10 @@ public:
     QString UpdaterPath; // "Install" beside the program
 
 private:
+    // Start a program or open an address; a failure is reported, never dropped.
+    void Start(const QString &program, const QStringList &arguments);
+    void Open(const QUrl &url);
+
     TMainForm &f_;
     TFormText *text_ = nullptr;
     TFormProgress *progress_ = nullptr;

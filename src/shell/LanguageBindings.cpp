@@ -1,5 +1,7 @@
 #include "LanguageBindings.h"
 
+#include <QRegularExpression>
+
 const std::vector<LanguageBinding> &LanguageBindings()
 {
     using Target = LanguageBinding::Target;
@@ -160,4 +162,11 @@ const std::vector<LanguageBinding> &LanguageBindings()
         {214, Target::Caption, "DelLast"},
     };
     return bindings;
+}
+
+QString CaptionWithoutKeyText(const QString &caption)
+{
+    static const QRegularExpression keyText(QStringLiteral("\\s{2,}(STRG|CTRL)\\+\\S+\\s*$|\\s+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QString(caption).remove(keyText);
 }

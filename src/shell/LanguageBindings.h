@@ -1,5 +1,6 @@
 #pragma once
 // Which message-table row gives which hint or caption of the main window.
+#include <QString>
 #include <vector>
 
 struct LanguageBinding {
@@ -10,3 +11,7 @@ struct LanguageBinding {
 };
 
 const std::vector<LanguageBinding> &LanguageBindings();
+
+// A menu caption of the table without the key written into it ("Kopieren      STRG+C"):
+// items that carry a shortcut show their key in the menu's own column.
+QString CaptionWithoutKeyText(const QString &caption);

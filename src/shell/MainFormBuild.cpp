@@ -5,8 +5,10 @@
 #include "editor/SourceEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,94 +22,174 @@
 #include <QToolButton>
 
 namespace {
-// Short faces for the tool buttons; the hints carry the full texts.
-struct Face {
+// The picture of each tool button, a file in resources/icons, and of menu items for the same
+// task; other menu items show the picture of a button that runs their command. The hints
+// carry the texts.
+struct ButtonIcon {
     const char *name;
-    const char *text;
+    const char *icon;
 };
-const Face kFaces[] = {
-    {"ToolButton1", "New"},
-    {"OpenButton", "Open"},
-    {"SaveButton", "Save"},
-    {"PrintButton", "Print"},
-    {"CutButton", "Cut"},
-    {"CopyButton", "Copy"},
-    {"PasteButton", "Paste"},
-    {"UndoButton", "Undo"},
-    {"ToolButton3", "WW"},
-    {"BoldButton", "B"},
-    {"ItalicButton", "I"},
-    {"UnderlineButton", "U"},
-    {"ToolButton7", "S"},
-    {"BulletsButton", "•≡"},
-    {"ToolButton4", "1≡"},
-    {"LeftAlign", "⇤"},
-    {"CenterAlign", "↔"},
-    {"ButtonJustify", "☰"},
-    {"RightAlign", "⇥"},
-    {"ToolButtonIndent", "→|"},
-    {"ToolButton14", "|←"},
-    {"ToolButtonSource", "</>"},
-    {"ToolButtonText", "Txt"},
-    {"ToolButtonEdit", "✎"},
-    {"ButtonUrl", "Go"},
-    {"ToolButtonSettings", "▶"},
-    {"ToolButtonInfo", "⟳"},
-    {"ToolButtonHelp", "◀"},
-    {"ButtonNewWindow", "FTP"},
-    {"ToolButtonFind", "Find"},
-    {"ToolButtonBrowser", "Ext"},
-    {"ButtonZoomPlus", "+"},
-    {"ButtonZoomMinus", "−"},
-    {"ToolButtonMulti", "BR"},
-    {"ToolButtonStyle", "CSS"},
-    {"ToolButtonSup", "x²"},
-    {"ToolButtonSub", "x₂"},
-    {"ToolButtonLine", "HR"},
-    {"ToolButtonColor", "#"},
-    {"ToolButtonRemoveF", "A̶"},
-    {"ToolButtonLink", "Link"},
-    {"ToolButtonImage", "Img"},
-    {"ToolButtonFont", "Font"},
-    {"ToolButton8", "TD"},
-    {"ToolButton11", "TR"},
-    {"ToolButton12", "Tbl"},
-    {"ToolButton19", "Frm"},
-    {"ToolButtonInsTable", "+Tbl"},
-    {"ToolButtonDelTable", "−Tbl"},
-    {"ToolButtonInsRow", "+TR"},
-    {"ToolButtonDelRow", "−TR"},
-    {"ToolButtonInsTD", "+TD"},
-    {"ToolButtonDelTD", "−TD"},
-    {"ToolButtonMerge", "⊞→"},
-    {"ToolButtonSplit", "→⊞"},
-    {"ButtonColMerge", "⊞↓"},
-    {"ButtonColSplit", "↓⊞"},
-    {"ToolButtonForm", "Form"},
-    {"ToolButtonInput", "Input"},
-    {"ToolButtonPassword", "***"},
-    {"ToolButtonUpload", "File"},
-    {"ToolButtonHidden", "Hid"},
-    {"ToolButtonArea", "Area"},
-    {"ToolButtonList", "List"},
-    {"ToolButtonDropdown", "Drop"},
-    {"ToolButtonButton", "Btn"},
-    {"ToolButtonRadio", "◉"},
-    {"ToolButtonCheck", "☑"},
-    {"ToolButtonProperty", "Prop"},
-    {"ToolButton20", "Page"},
-    {"ToolButtonShowHtml", "<T>"},
-    {"ToolButtonBorders", "▢"},
-    {"ToolButtonNoDiv", "−Div"},
+const ButtonIcon kIcons[] = {
+    {"ToolButton1", "document-new"},
+    {"OpenButton", "document-open"},
+    {"SaveButton", "document-save"},
+    {"PrintButton", "document-print"},
+    {"CutButton", "edit-cut"},
+    {"CopyButton", "edit-copy"},
+    {"PasteButton", "edit-paste"},
+    {"UndoButton", "edit-undo"},
+    {"ToolButton3", "word-wrap"},
+    {"BoldButton", "format-bold"},
+    {"ItalicButton", "format-italic"},
+    {"UnderlineButton", "format-underline"},
+    {"ToolButton7", "format-strike"},
+    {"BulletsButton", "list-bullets"},
+    {"ToolButton4", "list-numbers"},
+    {"LeftAlign", "align-left"},
+    {"CenterAlign", "align-center"},
+    {"ButtonJustify", "align-justify"},
+    {"RightAlign", "align-right"},
+    {"ToolButtonIndent", "indent"},
+    {"ToolButton14", "outdent"},
+    {"ToolButtonSource", "view-source"},
+    {"ToolButtonText", "extract-text"},
+    {"ToolButtonEdit", "design-mode"},
+    {"ButtonUrl", "go-url"},
+    {"ToolButtonSettings", "go-forward"},
+    {"ToolButtonInfo", "reload"},
+    {"ToolButtonHelp", "go-back"},
+    {"ButtonNewWindow", "ftp"},
+    {"ToolButtonFind", "find"},
+    {"ToolButtonBrowser", "external-browser"},
+    {"ButtonZoomPlus", "zoom-in"},
+    {"ButtonZoomMinus", "zoom-out"},
+    {"ToolButtonMulti", "line-break"},
+    {"ToolButtonStyle", "style"},
+    {"ToolButtonSup", "superscript"},
+    {"ToolButtonSub", "subscript"},
+    {"ToolButtonLine", "horizontal-rule"},
+    {"ToolButtonColor", "color"},
+    {"ToolButtonRemoveF", "clear-format"},
+    {"ToolButtonLink", "link"},
+    {"ToolButtonImage", "image"},
+    {"ToolButtonFont", "font"},
+    {"ToolButton8", "select-cell"},
+    {"ToolButton11", "select-row"},
+    {"ToolButton12", "select-table"},
+    {"ToolButton19", "select-form"},
+    {"ToolButtonInsTable", "table-insert"},
+    {"ToolButtonDelTable", "table-delete"},
+    {"ToolButtonInsRow", "row-insert"},
+    {"ToolButtonDelRow", "row-delete"},
+    {"ToolButtonInsTD", "cell-insert"},
+    {"ToolButtonDelTD", "cell-delete"},
+    {"ToolButtonMerge", "cells-merge"},
+    {"ToolButtonSplit", "cell-split"},
+    {"ButtonColMerge", "cells-merge-vertical"},
+    {"ButtonColSplit", "cell-split-vertical"},
+    {"ToolButtonForm", "form-insert"},
+    {"ToolButtonInput", "input-text"},
+    {"ToolButtonPassword", "input-password"},
+    {"ToolButtonUpload", "input-file"},
+    {"ToolButtonHidden", "input-hidden"},
+    {"ToolButtonArea", "textarea"},
+    {"ToolButtonList", "select-list"},
+    {"ToolButtonDropdown", "select-dropdown"},
+    {"ToolButtonButton", "button"},
+    {"ToolButtonRadio", "radio"},
+    {"ToolButtonCheck", "checkbox"},
+    {"ToolButtonProperty", "element-properties"},
+    {"ToolButton20", "page-properties"},
+    {"ToolButtonShowHtml", "show-tags"},
+    {"ToolButtonBorders", "helper-borders"},
+    {"ToolButtonNoDiv", "remove-blocks"},
+    // Menu items whose command has another name than the button's.
+    {"EditRedoItem", "edit-redo"},
+    {"Table1", "table-insert"},
+    {"InsertRow1", "row-insert"},
+    {"InsertColumn1", "cell-insert"},
+    {"Mergecells1", "cells-merge"},
+    {"Splitcell1", "cell-split"},
+    {"Extendedmerge1", "cells-merge-vertical"},
+    {"Spaltensplitten1", "cell-split-vertical"},
+    {"RemoveFormat1", "clear-format"},
+    {"bold1", "format-bold"},
+    {"italic1", "format-italic"},
+    {"underline1", "format-underline"},
+    {"Sup1", "superscript"},
+    {"Sub1", "subscript"},
+    {"Horizontalline1", "horizontal-rule"},
+    {"bulletlist1", "list-bullets"},
+    {"OrderedList1", "list-numbers"},
+    {"Font3", "font"},
+    {"Color1", "color"},
+    {"Link1", "link"},
+    {"Image1", "image"},
+    {"Form1", "form-insert"},
+    {"Inputbox1", "input-text"},
+    {"Radiobutton1", "radio"},
+    {"CheckBox1", "checkbox"},
+    {"Button1", "button"},
+    {"Textarea1", "textarea"},
+    {"Selectbox1", "select-list"},
+    {"Dropdownlist1", "select-dropdown"},
+    {"Back1", "go-forward"},
+    {"Back2", "go-back"},
+    {"Refresh1", "reload"},
+    {"Zoom1", "zoom-in"},
+    {"ZoomOut1", "zoom-out"},
+    {"Zoomin1", "zoom-in"},
+    {"Zoomout2", "zoom-out"},
+    {"Showproperties1", "element-properties"},
+    {"GetHTMLSource1", "view-source"},
+    {"Showsourcecode1", "view-source"},
 };
 
-const Face *FaceOf(const QString &name)
+const char *IconOf(const char *name)
 {
-    for (const Face &f : kFaces)
-        if (name == QLatin1String(f.name))
-            return &f;
+    for (const ButtonIcon &b : kIcons)
+        if (qstrcmp(name, b.name) == 0)
+            return b.icon;
     return nullptr;
 }
+
+// The desktop's own keys for commands the control table gives no key of its own; the
+// fallback where the desktop defines none (Save As and Quit on some). Select all, cut, copy
+// and paste stay with the focused editor, address box or page: they take those keys
+// themselves, and text extraction sends Ctrl+A and Ctrl+C to the page.
+struct StandardKey {
+    const char *name;
+    QKeySequence::StandardKey key;
+    const char *fallback;
+};
+const StandardKey kStandardKeys[] = {
+    {"FileNewItem", QKeySequence::New, ""},
+    {"FileOpenItem", QKeySequence::Open, ""},
+    {"FileSaveItem", QKeySequence::Save, ""},
+    {"FileSaveAsItem", QKeySequence::SaveAs, "Ctrl+Shift+S"},
+    {"FilePrintItem", QKeySequence::Print, ""},
+    {"FileExitItem", QKeySequence::Quit, "Ctrl+Q"},
+    {"EditUndoItem", QKeySequence::Undo, ""},
+    {"EditRedoItem", QKeySequence::Redo, ""},
+    {"Zoom1", QKeySequence::ZoomIn, ""},
+    {"ZoomOut1", QKeySequence::ZoomOut, ""},
+};
+
+QList<QKeySequence> ShortcutsOf(const ControlDef &def)
+{
+    if (*def.shortcut)
+        return {QKeySequence(QString::fromLatin1(def.shortcut))};
+    for (const StandardKey &k : kStandardKeys) {
+        if (qstrcmp(def.objectName, k.name) != 0)
+            continue;
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(k.key);
+        if (keys.isEmpty() && *k.fallback)
+            return {QKeySequence(QString::fromLatin1(k.fallback))};
+        return keys;
+    }
+    return {};
+}
+
 } // namespace
 
 void TMainForm::BuildControls()
@@ -162,15 +244,15 @@ void TMainForm::BuildControls()
         case ControlDef::Kind::Action: action = menus.value(parentKey)->addAction(caption); break;
         case ControlDef::Kind::ToolButton: {
             action = new QAction(this);
+            // The text shows where a picture cannot: the tool bar's overflow menu.
+            action->setText(caption);
             action->setToolTip(caption);
             action->setStatusTip(caption);
             auto *button = new QToolButton(this);
             button->setObjectName(name);
             button->setDefaultAction(action);
             button->setAutoRaise(true);
-            if (const Face *face = FaceOf(name))
-                action->setText(QString::fromUtf8(face->text));
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
             buttons_.insert(name, button);
             bars.value(container)->addWidget(button);
             break;
@@ -178,8 +260,7 @@ void TMainForm::BuildControls()
         }
         action->setObjectName(name);
         actions_.insert(name, action);
-        if (*def.shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+        action->setShortcuts(ShortcutsOf(def));
         action->setCheckable(def.flags & ControlDef::Checkable);
         if (def.flags & ControlDef::Hidden)
             action->setVisible(false);
@@ -290,4 +371,35 @@ void TMainForm::BuildStatusBar()
         // Normal (not permanent) widgets give way to a hint shown as one simple panel.
         statusBar()->addWidget(panels_[i], i == 3 ? 1 : 0);
     }
+}
+
+QIcon ToolIcon(const QString &name)
+{
+    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+}
+
+void TMainForm::ApplyIcons()
+{
+    // Reading the pictures waits until the window is on screen: the buttons keep their size
+    // without them, so nothing moves when they arrive.
+    QHash<QString, QIcon> loaded; // one icon per file, shared by all its controls
+    QHash<CommandId, QIcon> byCommand;
+    for (const ControlDef &def : MainFormControls()) {
+        const char *file = IconOf(def.objectName);
+        if (!file || def.kind == ControlDef::Kind::Menu || def.kind == ControlDef::Kind::Submenu)
+            continue;
+        const QString key = QString::fromLatin1(file);
+        if (!loaded.contains(key))
+            loaded.insert(key, ToolIcon(key));
+        Action(QString::fromLatin1(def.objectName))->setIcon(loaded.value(key));
+        if (def.kind == ControlDef::Kind::ToolButton && !byCommand.contains(def.handler))
+            byCommand.insert(def.handler, loaded.value(key));
+    }
+    for (const ControlDef &def : MainFormControls())
+        if (def.kind == ControlDef::Kind::Action && !IconOf(def.objectName) &&
+            byCommand.contains(def.handler))
+            Action(QString::fromLatin1(def.objectName))->setIcon(byCommand.value(def.handler));
+    if (SynMemo1->WordWrap())
+        Action(QStringLiteral("ToolButton3"))->setIcon(ToolIcon(QStringLiteral("word-wrap-on")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillex.svg")));
 }

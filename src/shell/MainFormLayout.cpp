@@ -40,6 +40,8 @@ const std::vector<ControlDef> &MainFormControls()
          CommandId::DelLastClick, Flag::Hidden},
         {"EditMenu", "EditUndoItem", Kind::Action, "Rückgängig             STRG+Z", "",
          CommandId::EditUndo, Flag::None},
+        {"EditMenu", "EditRedoItem", Kind::Action, "Wiederholen", "", CommandId::EditRedo,
+         Flag::None},
         {"EditMenu", "Selectall1", Kind::Action, "Alles auswählen       STRG+A", "",
          CommandId::Selectall1Click, Flag::None},
         {"EditMenu", "EditCutItem", Kind::Action, "Ausschneiden          STRG+X", "",

@@ -4,8 +4,10 @@
 #include "documents/DocumentCommands.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace {
 QString ItemName(int slot)
@@ -32,16 +34,26 @@ QString RecentFileCommands::ListFile() const
 void RecentFileCommands::ShowItems()
 {
     bool any = false;
+    QStringList paths;
+    for (int slot = 0; slot < RecentFiles::kSlots; ++slot)
+        if (!list_.Slot(slot).Empty())
+            paths << list_.Slot(slot).path;
+    const QStringList captions = RecentCaptions(paths);
     for (int slot = 0; slot < RecentFiles::kSlots; ++slot) {
         QAction *item = f_.Action(ItemName(slot));
         const RecentEntry &e = list_.Slot(slot);
         if (!e.Empty()) {
-            item->setText(e.display);
-            item->setToolTip(e.path);
+            // Equal names get folder names to tell them apart; "&" is no mnemonic here.
+            const qsizetype at = paths.indexOf(e.path);
+            QString caption = e.path.isEmpty() ? e.display : captions.value(at, e.display);
+            item->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+            item->setToolTip(QDir::toNativeSeparators(e.path));
             item->setVisible(true);
         }
         any = any || item->isVisible();
     }
+    if (QMenu *menu = f_.Menu(QStringLiteral("FileMenu")))
+        menu->setToolTipsVisible(true);
     f_.Action(QStringLiteral("DelLast"))->setVisible(any);
 }
 

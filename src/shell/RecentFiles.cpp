@@ -4,6 +4,8 @@
 #include "documents/DocumentText.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 
 void RecentFiles::Add(const QString &path)
 {
@@ -61,4 +63,44 @@ bool RecentFiles::Save(const QString &file) const
     // character, and a Windows-1252 list would lose some. Reading takes either.
     const QString text = ToLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     return WriteFileAtomically(file, text.toUtf8()).isEmpty();
+}
+
+namespace {
+// The last depth folder names of a path's folder, joined by "/".
+QString FolderTail(const QString &path, int depth)
+{
+    QStringList folders = QFileInfo(path).path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return folders.mid(qMax(0, folders.size() - depth)).join(QLatin1Char('/'));
+}
+} // namespace
+
+QStringList RecentCaptions(const QStringList &paths)
+{
+    QStringList captions;
+    for (const QString &path : paths) {
+        const QString name = QFileInfo(path).fileName();
+        QStringList twins; // other paths of the same name
+        for (const QString &other : paths)
+            if (other != path && QFileInfo(other).fileName() == name)
+                twins << other;
+        if (twins.isEmpty()) {
+            captions << name;
+            continue;
+        }
+        const int deepest =
+            int(QFileInfo(path).path().count(QLatin1Char('/'))) + 1; // enough for any path
+        QString tail;
+        for (int depth = 1; depth <= deepest; ++depth) {
+            tail = FolderTail(path, depth);
+            const bool distinct = std::none_of(twins.cbegin(), twins.cend(), [&](const QString &t) {
+                return FolderTail(t, depth) == tail;
+            });
+            if (distinct)
+                break;
+        }
+        if (tail.isEmpty())
+            tail = QStringLiteral("/"); // the root folder
+        captions << name + QStringLiteral(" (") + tail + QLatin1Char(')');
+    }
+    return captions;
 }

@@ -31,3 +31,7 @@ public:
 private:
     std::array<RecentEntry, kSlots> slots_;
 };
+
+// Menu captions for paths: the file name, and where two paths share it, as many of the last
+// folder names as it takes to tell them apart ("index.html (site/en)").
+QStringList RecentCaptions(const QStringList &paths);

@@ -1,5 +1,6 @@
 #include "SettingsCommands.h"
 
+#include "ExternalTools.h"
 #include "SettingsFile.h"
 #include "TFormSetup.h"
 #include "TMainForm.h"
@@ -81,7 +82,7 @@ void SettingsCommands::LoadSettings()
     const WindowSize window = WindowSizeFromLine(line(16), ScreenSize);
     if (window.height || window.width)
         f_.resize(window.width.value_or(f_.width()), window.height.value_or(f_.height()));
-    f_.FtpClient = line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17);
+    f_.FtpClient = line(17).trimmed().isEmpty() ? DefaultFtpClient() : line(17);
     // Line 18 came later: files without it keep the preview on.
     f_.PreviewChanges = line(18) != QLatin1String("false");
 }
@@ -122,11 +123,11 @@ void SettingsCommands::Settings2Click()
     dlg->InterfaceLanguage = f_.InterfaceLanguage;
     dlg->Prompt = &f_.Prompt();
     const SourceEditor::AttributeColors c = f_.SynMemo1->HtmlColors();
-    dlg->EditIdentifier->setText(QString::number(ColorRef(c.keyword)));
-    dlg->EditParameter->setText(QString::number(ColorRef(c.identifier)));
-    dlg->EditValue->setText(QString::number(ColorRef(c.value)));
-    dlg->EditComment->setText(QString::number(ColorRef(c.comment)));
-    dlg->EditAnd->setText(QString::number(ColorRef(c.entity)));
+    dlg->SetColorValue(dlg->EditIdentifier, QString::number(ColorRef(c.keyword)));
+    dlg->SetColorValue(dlg->EditParameter, QString::number(ColorRef(c.identifier)));
+    dlg->SetColorValue(dlg->EditValue, QString::number(ColorRef(c.value)));
+    dlg->SetColorValue(dlg->EditComment, QString::number(ColorRef(c.comment)));
+    dlg->SetColorValue(dlg->EditAnd, QString::number(ColorRef(c.entity)));
     dlg->Edit1->setText(f_.SynMemo1->FontName());
     dlg->Edit2->setCurrentText(QString::number(f_.SynMemo1->FontSize()));
     dlg->Folder = f_.DataFolder;

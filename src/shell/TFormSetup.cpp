@@ -1,8 +1,11 @@
 #include "TFormSetup.h"
 
+#include "ExternalTools.h"
 #include "SettingsCommands.h"
 #include "SettingsFile.h"
 #include "common/HtmlText.h"
+#include "context/ColorRef.h"
+#include "context/ColorSwatch.h"
 #include "context/Prompter.h"
 
 #include <QCheckBox>
@@ -115,7 +118,7 @@ TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
     g2->addRow(label("password", "Passwort"), MaskEditPass);
     g2->addRow(label("server", "Server"), EditServer);
     g2->addRow(QString(), CheckAnonym);
-    EditClient = Named(new QLineEdit(QStringLiteral("explorer.exe"), GroupBox2), "EditClient");
+    EditClient = Named(new QLineEdit(DefaultFtpClient(), GroupBox2), "EditClient");
     BitBtn10 = Named(new QPushButton(QStringLiteral("..."), GroupBox2), "BitBtn10");
     auto *client = new QHBoxLayout;
     client->addWidget(EditClient);
@@ -188,6 +191,11 @@ void TFormSetup::Prepare()
     BitBtn10->setToolTip(InLanguage(InterfaceLanguage, "Durchsuchen", "Open path"));
     CheckPreview->setText(InLanguage(InterfaceLanguage, "Änderungen vor dem Anwenden zeigen",
                                      "Show changes before applying them"));
+    // Blank program fields leave the page or address to the desktop's own program.
+    const QString desktopDefault =
+        InLanguage(InterfaceLanguage, "Standardprogramm des Desktops", "Desktop default");
+    EditClient->setPlaceholderText(desktopDefault);
+    EditBrowser->setPlaceholderText(desktopDefault);
 
     const QStringList lines = ReadSettingsFile(FilePath()).value_or(QStringList());
     const auto line = [&](int i) { return lines.value(i); };
@@ -209,17 +217,21 @@ void TFormSetup::Prepare()
     if (!line(7).isEmpty() && charset >= 0)
         ComboISO->setCurrentIndex(charset);
     fill(EditBrowser, line(8));
-    fill(EditIdentifier, line(9));
-    fill(EditParameter, line(10));
-    fill(EditValue, ListItem(line(11), 0));
-    fill(EditComment, ListItem(line(11), 1));
-    fill(EditAnd, ListItem(line(11), 2));
+    const auto fillColor = [&](QLineEdit *field, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            SetColorValue(field, value);
+    };
+    fillColor(EditIdentifier, line(9));
+    fillColor(EditParameter, line(10));
+    fillColor(EditValue, ListItem(line(11), 0));
+    fillColor(EditComment, ListItem(line(11), 1));
+    fillColor(EditAnd, ListItem(line(11), 2));
     kept_.clear();
     for (int i = 12; i <= 16; ++i)
         kept_ << line(i);
     if (kept_[3].trimmed().isEmpty())
         kept_[3] = QStringLiteral("0");
-    EditClient->setText(line(17).trimmed().isEmpty() ? QStringLiteral("explorer.exe") : line(17));
+    EditClient->setText(line(17).trimmed().isEmpty() ? DefaultFtpClient() : line(17));
     CheckPreview->setChecked(line(18) != QLatin1String("false"));
     UpdateRegion();
     for (QLineEdit *field : swatches_.keys())
@@ -233,10 +245,10 @@ QStringList TFormSetup::BuildLines() const
           << (RadioButton1->isChecked() ? QStringLiteral("true") : QStringLiteral("false"))
           << EditUser->text() << MaskEditPass->text() << EditServer->text()
           << (CheckAnonym->isChecked() ? QStringLiteral("Anonymous") : QStringLiteral("UserLogin"))
-          << ComboISO->currentText() << EditBrowser->text() << EditIdentifier->text()
-          << EditParameter->text()
-          << QStringList({EditValue->text().trimmed(), EditComment->text().trimmed(),
-                          EditAnd->text().trimmed()})
+          << ComboISO->currentText() << EditBrowser->text() << ColorValue(EditIdentifier)
+          << ColorValue(EditParameter)
+          << QStringList({ColorValue(EditValue).trimmed(), ColorValue(EditComment).trimmed(),
+                          ColorValue(EditAnd).trimmed()})
                  .join(QLatin1Char(';'));
     QStringList kept = kept_;
     kept.resize(5);
@@ -258,16 +270,23 @@ void TFormSetup::UpdateRegion()
     LabelIso->setText(CharsetRegion(ComboISO->currentIndex()));
 }
 
+void TFormSetup::SetColorValue(QLineEdit *field, const QString &value)
+{
+    field->setProperty("colorValue", value);
+    bool ok = false;
+    const qlonglong v = value.trimmed().toLongLong(&ok);
+    // A value that is no colour is shown as it stands, and kept.
+    field->setText(ok && v >= 0 && v <= 0xFFFFFF ? Color2HTML(uint32_t(v)) : value);
+}
+
+QString TFormSetup::ColorValue(const QLineEdit *field) const
+{
+    return field->property("colorValue").toString();
+}
+
 void TFormSetup::UpdateSwatch(QLineEdit *field)
 {
-    QFrame *swatch = swatches_.value(field);
-    bool ok = false;
-    const qlonglong v = field->text().trimmed().toLongLong(&ok);
-    QPalette pal = swatch->palette();
-    pal.setColor(QPalette::Window, ok && v >= 0 && v <= 0xFFFFFF
-                                       ? FromColorRef(uint32_t(v))
-                                       : palette().color(QPalette::Button));
-    swatch->setPalette(pal);
+    ShowColorSwatch(swatches_.value(field), field->text());
 }
 
 void TFormSetup::CheckAnonymClick()
@@ -281,11 +300,11 @@ void TFormSetup::ChooseColor(QLineEdit *field)
     if (!Prompt)
         return;
     bool ok = false;
-    const uint32_t current = field->text().toUInt(&ok);
+    const uint32_t current = ColorValue(field).trimmed().toUInt(&ok);
     const auto color = Prompt->Color(ok ? FromColorRef(current) : QColor(Qt::black));
     if (!color)
         return;
-    field->setText(QString::number(ColorRef(*color)));
+    SetColorValue(field, QString::number(ColorRef(*color)));
 }
 
 void TFormSetup::Browse(QLineEdit *field)

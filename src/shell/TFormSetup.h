@@ -32,6 +32,10 @@ public:
     QString FilePath() const;
     // OK: write the file (enciphered) and close; a failed write leaves the dialog open.
     void BitBtn1Click();
+    // The colour fields show HTML colour text beside a swatch; the file keeps the decimal
+    // colour value (red in the low byte), which these set and read.
+    void SetColorValue(QLineEdit *field, const QString &value);
+    QString ColorValue(const QLineEdit *field) const;
 
     QComboBox *Edit2;
     QRadioButton *RadioButton1, *RadioButton2;

@@ -3,6 +3,7 @@
 #include "BookmarkCommands.h"
 #include "ExternalTools.h"
 #include "LanguageBindings.h"
+#include "QtTranslations.h"
 #include "RecentFileCommands.h"
 #include "SettingsCommands.h"
 #include "SmallWindows.h"
@@ -37,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -63,6 +65,9 @@ TMainForm::TMainForm(QWidget *parent)
             panels_[3]->setText(name);
         if (!document_->IsUntitledName(name))
             Recent->AddRecentFile(name);
+        pageTitle_.clear(); // the page title belongs to the document it was read from
+        UpdateWindowTitle();
+        UpdateCaretPanels();
     });
     WireEvents();
     Settings = new SettingsCommands(*this);
@@ -282,6 +287,10 @@ void TMainForm::WireEvents()
 
     connect(SynMemo1, &SourceEditor::Clicked, this, &TMainForm::UpdateCaretPanels);
     connect(SynMemo1, &SourceEditor::KeyReleased, this, &TMainForm::UpdateCaretPanels);
+    // Every caret move, whoever made it (open, find, insertion, undo), refreshes the panels.
+    connect(SynMemo1, &QsciScintilla::cursorPositionChanged, this, &TMainForm::UpdateCaretPanels);
+    connect(SynMemo1, &QsciScintilla::selectionChanged, this, &TMainForm::UpdateCaretPanels);
+    connect(SynMemo1, &SourceEditor::ModifiedChanged, this, &QWidget::setWindowModified);
     completer_ = new TagCompleter(SynMemo1);
 
     SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -308,7 +317,7 @@ void TMainForm::WireEvents()
 
 void TMainForm::FormCreate()
 {
-    setWindowTitle(QStringLiteral("Quillex"));
+    UpdateWindowTitle();
     OpenDialogFolder = QCoreApplication::applicationDirPath();
     SaveDialogFolder = OpenDialogFolder;
     SetCurrentFileName(Msg(MessageId::Untitled)); // the table is not applied yet: empty
@@ -380,8 +389,7 @@ void TMainForm::FormShow()
 
 QStringList TMainForm::FillFontBox()
 {
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = FontBoxNames(QFontDatabase::families());
     ComboFont1->clear();
     ComboFont1->addItems(families);
     if (ComboColor->count() == 0) {
@@ -400,6 +408,7 @@ QStringList TMainForm::FillFontBox()
 
 void TMainForm::FinishStartUp()
 {
+    ApplyIcons();
     ComboFont1->setCurrentIndex(PickFontIndex(FillFontBox(), FontNameToSelect));
 
     // The major version is all leading digits of the engine's version text.
@@ -429,6 +438,19 @@ QString CommandLineFile(const QStringList &arguments)
     return QFileInfo(arguments[1]).absoluteFilePath();
 }
 
+QStringList FontBoxNames(const QStringList &families)
+{
+    // A family several foundries ship is listed once per foundry ("C059 [UKWN]"); pages
+    // name the family alone.
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (const QString &family : families)
+        names << QString(family).remove(foundry);
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 int PickFontIndex(const QStringList &items, const QString &name)
 {
     const qsizetype exact = items.indexOf(name);
@@ -449,6 +471,29 @@ void TMainForm::UpdateCaretPanels()
     panels_[0]->setText(FormatCaretText(Msg(MessageId::CaretPosition), SynMemo1->CaretLine(),
                                         SynMemo1->CaretColumn()));
     panels_[1]->setText(QString::number(SynMemo1->SelStart()));
+}
+
+QString WindowTitleText(const QString &documentName, const QString &pageTitle)
+{
+    QString title = documentName + QStringLiteral("[*] \u2013 Quillex");
+    if (!pageTitle.isEmpty())
+        title += QStringLiteral(" [") + pageTitle + QLatin1Char(']');
+    return title;
+}
+
+void TMainForm::UpdateWindowTitle()
+{
+    QString name = QFileInfo(document_->RealFileName()).fileName();
+    if (name.isEmpty())
+        name = tableApplied_ ? Msg(MessageId::Untitled) : QStringLiteral("Untitled");
+    setWindowTitle(WindowTitleText(name, pageTitle_));
+    setWindowModified(SynMemo1->Modified());
+}
+
+void TMainForm::SetPageTitleCaption(const QString &title)
+{
+    pageTitle_ = title;
+    UpdateWindowTitle();
 }
 
 QString TMainForm::PanelText(int panel) const
@@ -484,8 +529,7 @@ void TMainForm::ToolButton3Click()
     const bool on = SynMemo1->WordWrap();
     panels_[2]->setText(on ? QStringLiteral("WW=on") : QStringLiteral("WW=off"));
     Action(QStringLiteral("ToolButton3"))
-        ->setIcon(style()->standardIcon(on ? QStyle::SP_DialogApplyButton
-                                           : QStyle::SP_DialogCancelButton));
+        ->setIcon(ToolIcon(on ? QStringLiteral("word-wrap-on") : QStringLiteral("word-wrap")));
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -513,7 +557,9 @@ void TMainForm::ApplyLanguage()
 {
     FormData.Select(InterfaceLanguage);
     tableApplied_ = true;
+    ApplyQtTranslations(InterfaceLanguage);
     document_->SetUntitledText(Msg(MessageId::Untitled));
+    UpdateWindowTitle();
     // Help pages by context number, in the folder of the interface language.
     HelpFolder = HelpRoot() + (InterfaceLanguage == Language::English ? QStringLiteral("/en/")
                                                                       : QStringLiteral("/de/"));
@@ -538,12 +584,16 @@ void TMainForm::ApplyLanguage()
         if (!action)
             continue;
         if (b.target == LanguageBinding::Target::Hint) {
+            action->setText(text);
             action->setToolTip(text);
             action->setStatusTip(text);
         } else {
-            action->setText(text);
+            action->setText(action->shortcut().isEmpty() ? text : CaptionWithoutKeyText(text));
         }
     }
+    // Redo has no row in the message table.
+    Action(QStringLiteral("EditRedoItem"))
+        ->setText(InLanguage(InterfaceLanguage, "Wiederholen", "Redo"));
     const QString prefix = Msg(MessageId::Bookmark);
     for (int n = 0; n < SourceEditor::kBookmarks; ++n)
         for (int kind = 1; kind <= 2; ++kind)

@@ -13,6 +13,7 @@
 
 class DesignerPane;
 class QAction;
+class QIcon;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -140,6 +141,9 @@ public:
     void SetCurrentFileName(const QString &name);
     QString CurrentFileName() const;
     void SetEditorMargins();
+    // "<document>[*] – Quillex", with " [<page title>]" once page properties named one.
+    void UpdateWindowTitle();
+    void SetPageTitleCaption(const QString &title);
     void ShowHint(const QString &hint);
     QString PanelText(int panel) const;
     void ApplyLanguage();
@@ -170,6 +174,7 @@ private:
     void BuildViews();
     void BuildStatusBar();
     void BuildToolBarWidgets();
+    void ApplyIcons();
     void WireEvents();
     void ConnectEngine(BrowserEngine *engine);
     void RegisterPendingCommands();
@@ -188,14 +193,21 @@ private:
     QObject *commandSender_ = nullptr;
     QLabel *panels_[4] = {};
     TagCompleter *completer_ = nullptr;
+    QString pageTitle_;
     bool tableApplied_ = false;
     bool shown_ = false;
     bool startUpFinished_ = false;
 };
 
+// A picture of resources/icons by its name.
+QIcon ToolIcon(const QString &name);
+// The font box's items: family names without their foundry, each once, sorted.
+QStringList FontBoxNames(const QStringList &families);
 // Index of the font box item to select for a name: the first item equal to it, else the
 // last item containing it ignoring case, else the first item.
 int PickFontIndex(const QStringList &items, const QString &name);
+// The window title for a document name and the title page properties gave the page.
+QString WindowTitleText(const QString &documentName, const QString &pageTitle);
 // The folder holding the help pages' language folders.
 QString HelpRoot();
 // The file named by the first command-line argument, as an absolute path; empty when there

@@ -1,5 +1,7 @@
 #include "SourceToolCommands.h"
 
+#include <QAction>
+
 #include "HtmlCheck.h"
 #include "TFormDiffPreview.h"
 #include "TFormSpecial.h"
@@ -11,6 +13,7 @@
 #include "documents/DocumentText.h"
 #include "editor/SourceEditor.h"
 
+#include <QAction>
 #include <QApplication>
 
 SourceToolCommands::SourceToolCommands(CommandContext &context)
@@ -95,9 +98,12 @@ void SourceToolCommands::Paragraph1Click()
         BusyCursor busy;
         f_.Source().SetText(r.text);
     }
-    // The preview showed the report beside the change.
-    if (approval == Approval::NoPreview)
-        f_.Prompt().Message(MessageKind::Information, r.report, MessageButtons::Ok);
+    // The preview showed the report beside the change; else it lists every tag it changed:
+    // hundreds of lines on a large page.
+    if (approval == Approval::NoPreview) {
+        const QAction *item = f_.Action(QStringLiteral("Paragraph1"));
+        f_.Prompt().Report(MessageKind::Information, item ? item->text() : QString(), r.report);
+    }
     f_.Source().SetModified(true);
 }
 

@@ -315,12 +315,11 @@ void TFormFiles::BitBtn3Click()
     ShowCounts();
     EditTreffer->setText(QString::number(TotalMatches));
     if (!failed.isEmpty() && Prompt)
-        Prompt().Message(
-            MessageKind::Error,
-            InLanguage(language_, "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n",
-                       "These files could not be read or written:\n") +
-                failed.join(QLatin1Char('\n')),
-            MessageButtons::Ok);
+        Prompt().Report(MessageKind::Error, windowTitle(),
+                        InLanguage(language_,
+                                   "Diese Dateien konnten nicht gelesen oder geschrieben werden:\n",
+                                   "These files could not be read or written:\n") +
+                            failed.join(QLatin1Char('\n')));
 }
 
 void TFormFiles::BitBtn5Click()

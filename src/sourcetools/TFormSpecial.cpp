@@ -19,11 +19,11 @@ struct Entity {
 const Entity kFirstBar[] = {{"Ä", "&Auml;"},  {"Ö", "&Ouml;"}, {"Ü", "&Uuml;"},
                             {"ä", "&auml;"},  {"ö", "&ouml;"}, {"ü", "&uuml;"},
                             {"ß", "&szlig;"}, {"€", "&euro;"}, {"Space", "&nbsp;"}};
-// The empty-set sign shows as itself, so the button says what it inserts.
+// The "Ø" button inserts the empty-set entity.
 const Entity kSecondBar[] = {
     {"È", "&Egrave;"}, {"Ê", "&Ecirc;"},  {"É", "&Eacute;"}, {"è", "&egrave;"}, {"ê", "&ecirc;"},
     {"é", "&eacute;"}, {"Å", "&Aring;"},  {"Â", "&Acirc;"},  {"À", "&Agrave;"}, {"å", "&aring;"},
-    {"â", "&acirc;"},  {"à", "&agrave;"}, {"§", "&sect;"},   {"&", "&amp;"},    {"∅", "&empty;"}};
+    {"â", "&acirc;"},  {"à", "&agrave;"}, {"§", "&sect;"},   {"&", "&amp;"},    {"Ø", "&empty;"}};
 } // namespace
 
 TFormSpecial::TFormSpecial(QWidget *parent) : DialogWithHelp(140, parent)

@@ -3,6 +3,7 @@
 #include "documents/DocumentText.h"
 #include "shell/BookmarkCommands.h"
 #include "shell/RecentFileCommands.h"
+#include "shell/RecentFiles.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestFiles.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -150,6 +152,7 @@ TEST_F(DocumentsTest, NewAsksAboutUnsavedTextThenOffersTheTemplate)
     EXPECT_TRUE(Editor()->Modified());
     EXPECT_EQ(form->CurrentFileName(), "Untitled");
     EXPECT_EQ(NewPageTemplate("X").split("\r\n").size(), 12);
+    EXPECT_EQ(form->Document().Format(), TextFormat::Utf8NoBom); // as its meta says
     prompter->answers = {Answer::No, Answer::No};
     Trigger("FileNewItem");
     EXPECT_EQ(Editor()->Text(), "");
@@ -337,6 +340,62 @@ TEST_F(DocumentsTest, RecentFilesSurviveARestartAndCanBeForgotten)
     EXPECT_TRUE(form->Recent->List().Slot(0).path.isEmpty());
 }
 
+TEST(MetaCharset, SettingsTextToTheNameBrowsersKnow)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "ISO-8859-1"},           {"  ", "ISO-8859-1"},
+        {"ISO 8859-1", "ISO-8859-1"}, {"ISO 8859-13", "ISO-8859-13"},
+        {"ISO-8859-7", "ISO-8859-7"}, {"UTF-8", "UTF-8"},
+    };
+    for (const auto &[setting, meta] : cases)
+        EXPECT_EQ(MetaCharset(setting), meta) << setting;
+}
+
+TEST_F(DocumentsTest, NewPageBeforeAnyCharsetWasChosenNamesTheDefault)
+{
+    // No settings file: the page still names a charset, and is saved as 8-bit text.
+    prompter->answers = {Answer::Yes};
+    Trigger("FileNewItem");
+    EXPECT_TRUE(Editor()->Text().contains("content=\"text/html; charset=ISO-8859-1\">"))
+        << Editor()->Text().toStdString();
+    EXPECT_EQ(form->Document().Format(), TextFormat::Ansi);
+}
+
+TEST(RecentCaptions, EqualNamesShowEnoughOfTheirFolders)
+{
+    const struct {
+        QStringList paths;
+        QStringList captions;
+    } cases[] = {
+        {{"/a/one.html", "/b/two.html"}, {"one.html", "two.html"}},
+        {{"/site/de/index.html", "/site/en/index.html", "/x/page.html"},
+         {"index.html (de)", "index.html (en)", "page.html"}},
+        {{"/a/docs/index.html", "/b/docs/index.html"},
+         {"index.html (a/docs)", "index.html (b/docs)"}},
+        {{"/index.html", "/w/index.html"}, {"index.html (/)", "index.html (w)"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RecentCaptions(c.paths), c.captions) << c.paths.join(" ").toStdString();
+}
+
+TEST_F(DocumentsTest, RecentItemsTellEqualNamesApartAndShowTheirPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("de") && QDir(dir.path()).mkpath("en"));
+    const QString de = dir.filePath("de/index.html"), en = dir.filePath("en/index.html");
+    Write(de, "de");
+    Write(en, "en");
+    Open(de);
+    Open(en);
+    // The newest is on top.
+    EXPECT_EQ(form->Action("file31")->text(), "index.html (en)");
+    EXPECT_EQ(form->Action("file41")->text(), "index.html (de)");
+    EXPECT_EQ(form->Action("file41")->toolTip(), QDir::toNativeSeparators(de));
+    EXPECT_TRUE(form->Menu("FileMenu")->toolTipsVisible());
+    // The list file keeps bare names.
+    EXPECT_EQ(form->Recent->List().Slot(3).display, "index.html");
+}
+
 TEST_F(DocumentsTest, BookmarksByMenuAndGutter)
 {
     Editor()->SetText("l1\r\nl2\r\nl3\r\nl4\r\nl5");
@@ -445,6 +504,12 @@ TEST_F(DocumentsTest, EditCommandsWorkOnTheSourceView)
     EXPECT_EQ(Editor()->Text(), "abcabc");
     Trigger("EditUndoItem");
     EXPECT_EQ(Editor()->Text(), "abc");
+    Trigger("EditRedoItem");
+    EXPECT_EQ(Editor()->Text(), "abcabc");
+    EXPECT_EQ(form->Action("EditRedoItem")->text(), "Wiederholen");
+    Trigger("Englisch1");
+    EXPECT_EQ(form->Action("EditRedoItem")->text(), "Redo");
+    Trigger("Deutsch1");
     // In the designer view without design mode they act on the address box.
     prompter->answers = {Answer::No}; // leaving the unsaved, unnamed text for the designer
     form->PageControl1->setCurrentIndex(1);

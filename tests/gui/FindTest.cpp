@@ -104,6 +104,8 @@ TEST_F(MainFormTest, SpecialCharactersGoInFrontOfTheSelection)
     prompter->onExec = [](QDialog *d) {
         auto *dlg = static_cast<TFormSpecial *>(d);
         dlg->EntityButton("&euro;")->click();
+        // The empty-set entity's button is captioned "Ø", the sign the table shows for it.
+        EXPECT_EQ(dlg->EntityButton("&empty;")->text(), QString::fromUtf8("Ø"));
         dlg->Edit1->setText("  &hellip; ");
         dlg->BitBtnOk->click();
         return d->result();

@@ -1,16 +1,21 @@
 #include "MainFormFixture.h"
 #include "shell/LanguageBindings.h"
 #include "shell/MainFormLayout.h"
+#include "sourcetools/FindCommands.h"
+#include "support/TestFiles.h"
 
 #include "designer/DesignerPane.h"
+#include "documents/DocumentCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -47,7 +52,7 @@ TEST_F(MainFormTest, MenusStandInOrderWithGermanCaptions)
     EXPECT_EQ(titles,
               QStringList({"Datei", "Bearbeiten", "HTML", "Browser/Designer", "Extras", "Hilfe"}));
     EXPECT_FALSE(form->Action("Browser1")->isEnabled());
-    EXPECT_EQ(form->windowTitle(), "Quillex");
+    EXPECT_EQ(form->windowTitle(), "Untitled[*] \u2013 Quillex");
     EXPECT_EQ(form->PageControl1->tabText(0), "Quellcode");
     EXPECT_EQ(form->PageControl1->tabText(1), "Browser/Designer");
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
@@ -79,7 +84,11 @@ TEST_F(MainFormTest, LanguageSwitchSetsEveryHintAndCaptionBothWays)
                 EXPECT_EQ(menu->title(), expected) << b.objectName;
             } else {
                 ASSERT_NE(form->Action(name), nullptr) << b.objectName;
-                EXPECT_EQ(form->Action(name)->text(), expected) << b.objectName;
+                // Items with a shortcut show the key in the menu, not in the caption.
+                const QAction *action = form->Action(name);
+                EXPECT_EQ(action->text(),
+                          action->shortcut().isEmpty() ? expected : CaptionWithoutKeyText(expected))
+                    << b.objectName;
             }
         }
         for (int n = 0; n < 10; ++n) {
@@ -288,6 +297,20 @@ TEST_F(MainFormTest, F1OpensHelpOfTheViewInTheInterfaceLanguage)
     EXPECT_TRUE(form->HelpFolder.endsWith("/help/de/"));
 }
 
+TEST(FontBox, FamilyNamesWithoutFoundriesOnce)
+{
+    EXPECT_EQ(FontBoxNames({"DejaVu Sans", "C059 [UKWN]", "C059 [urw]", "arial", "Noto [x] Sans"}),
+              QStringList({"arial", "C059", "DejaVu Sans", "Noto [x] Sans"}));
+}
+
+TEST_F(MainFormTest, FontBoxShowsNoFoundries)
+{
+    ASSERT_GT(form->ComboFont1->count(), 0);
+    for (int i = 0; i < form->ComboFont1->count(); ++i)
+        EXPECT_FALSE(form->ComboFont1->itemText(i).endsWith(']'))
+            << form->ComboFont1->itemText(i).toStdString();
+}
+
 TEST(CommandLine, OnlyAnExistingFileIsOpened)
 {
     QTemporaryDir dir;
@@ -337,4 +360,173 @@ TEST_F(MainFormTest, DesignerViewTakesRightClicksAndBackspace)
     QApplication::sendEvent(target, &letter);
     EXPECT_EQ(spy.keys, QList<int>({Qt::Key_A}));
     target->removeEventFilter(&spy);
+}
+
+TEST(MenuCaptions, KeyWrittenIntoTheCaptionIsDropped)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Rückgängig             STRG+Z", "Rückgängig"},
+        {"Undo                        CTRL+Z", "Undo"},
+        {"Suchen...                ", "Suchen..."},
+        {"Weitersuchen", "Weitersuchen"},
+        {"Strg und Ctrl", "Strg und Ctrl"}, // a word, not a key: kept
+    };
+    for (const auto &[caption, expected] : cases)
+        EXPECT_EQ(CaptionWithoutKeyText(caption), expected) << caption.toStdString();
+}
+
+TEST_F(MainFormTest, StandardKeysWhereTheTableGivesNone)
+{
+    const std::pair<const char *, QKeySequence::StandardKey> standard[] = {
+        {"FileNewItem", QKeySequence::New},     {"FileOpenItem", QKeySequence::Open},
+        {"FileSaveItem", QKeySequence::Save},   {"FileSaveAsItem", QKeySequence::SaveAs},
+        {"FilePrintItem", QKeySequence::Print}, {"FileExitItem", QKeySequence::Quit},
+        {"EditUndoItem", QKeySequence::Undo},   {"EditRedoItem", QKeySequence::Redo},
+        {"Zoom1", QKeySequence::ZoomIn},        {"ZoomOut1", QKeySequence::ZoomOut},
+    };
+    for (const auto &[name, key] : standard) {
+        if (!QKeySequence::keyBindings(key).isEmpty())
+            EXPECT_EQ(form->Action(name)->shortcuts(), QKeySequence::keyBindings(key)) << name;
+        EXPECT_FALSE(form->Action(name)->shortcut().isEmpty()) << name;
+    }
+    // Where the desktop has no key of its own, the usual one.
+    if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty())
+        EXPECT_EQ(form->Action("FileExitItem")->shortcut(), QKeySequence("Ctrl+Q"));
+    // The table's own keys win.
+    EXPECT_EQ(form->Action("Find1")->shortcut(), QKeySequence("Ctrl+F"));
+    EXPECT_EQ(form->Action("Findnext1")->shortcut(), QKeySequence("F3"));
+    EXPECT_EQ(form->Action("EditUndoItem")->text(), "Rückgängig");
+    // The focused widget keeps the clipboard keys (the page gets Ctrl+A and Ctrl+C sent).
+    for (const char *name : {"Selectall1", "EditCutItem", "EditCopyItem", "EditPasteItem"})
+        EXPECT_TRUE(form->Action(name)->shortcut().isEmpty()) << name;
+    // Tool buttons and context menu items carry no keys, so no key is ambiguous.
+    EXPECT_TRUE(form->Action("SaveButton")->shortcut().isEmpty());
+    EXPECT_TRUE(form->Action("Rckgngig1")->shortcut().isEmpty());
+
+    // The keys reach their commands from the source editor.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->SynMemo1->setFocus();
+    QTest::keySequence(form->SynMemo1, QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(prompter->folders.size(), 1); // the open dialog was asked for
+    prompter->answers.push_back(Answer::No);
+    QTest::keySequence(form->SynMemo1, QKeySequence(QKeySequence::New));
+    ASSERT_FALSE(prompter->messages.empty());
+    EXPECT_EQ(prompter->messages.back().text, form->Msg(MessageId::NewDocument));
+    EXPECT_TRUE(form->Document().IsUntitled());
+}
+
+TEST_F(MainFormTest, QtTextsFollowTheInterfaceLanguage)
+{
+    const auto saveKey = [] {
+        return QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText);
+    };
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    EXPECT_EQ(saveKey(), "Strg+S");
+    EXPECT_EQ(cancel(), "Abbrechen");
+    Trigger("Englisch1");
+    EXPECT_EQ(saveKey(), "Ctrl+S");
+    EXPECT_EQ(cancel(), "Cancel");
+    Trigger("Deutsch1");
+    EXPECT_EQ(saveKey(), "Strg+S");
+}
+
+TEST(WindowTitle, DocumentNameMarkerAndPageTitle)
+{
+    EXPECT_EQ(WindowTitleText("index.html", ""), "index.html[*] \u2013 Quillex");
+    EXPECT_EQ(WindowTitleText("index.html", "Home"), "index.html[*] \u2013 Quillex [Home]");
+}
+
+TEST_F(MainFormTest, TitleNamesTheDocumentAndMarksChanges)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("page.html");
+    Write(page, "<p>one</p>\r\n");
+    form->Documents->OpenDocument(page);
+    EXPECT_EQ(form->windowTitle(), "page.html[*] \u2013 Quillex");
+    EXPECT_FALSE(form->isWindowModified());
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelText("x");
+    EXPECT_TRUE(form->isWindowModified());
+    form->SynMemo1->undo();
+    EXPECT_FALSE(form->isWindowModified()); // back at the saved text
+    form->SynMemo1->SetModified(true);      // as commands that rewrite the text do
+    EXPECT_TRUE(form->isWindowModified());
+    form->SetPageTitleCaption("Start");
+    EXPECT_EQ(form->windowTitle(), "page.html[*] \u2013 Quillex [Start]");
+    // A new document drops the page title and shows the untitled name.
+    prompter->answers = {Answer::No, Answer::No};
+    Trigger("FileNewItem");
+    EXPECT_EQ(form->windowTitle(), "Untitled[*] \u2013 Quillex");
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+TEST_F(MainFormTest, CaretPanelsFollowOpenFindAndInsertion)
+{
+    QTemporaryDir dir;
+    const QString page = dir.filePath("long.html");
+    QByteArray text;
+    for (int i = 1; i <= 50; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    Write(page, text + "needle");
+    form->SynMemo1->SetText("a\r\nb\r\nc");
+    form->SynMemo1->SetSelStart(6);
+    QTest::qWait(50);
+    const auto panelsAre = [&](const QString &caret, const QString &offset) {
+        return QTest::qWaitFor(
+            [&] { return form->PanelText(0) == caret && form->PanelText(1) == offset; }, 2000);
+    };
+    EXPECT_TRUE(panelsAre("Zeile:   3   Spalte:   1", "6"));
+    // Opening a file starts at its beginning, not at the old document's caret.
+    form->Documents->OpenDocument(page);
+    EXPECT_TRUE(panelsAre("Zeile:   1   Spalte:   1", "0")) << form->PanelText(0).toStdString();
+    // Find selects the match.
+    Trigger("Find1");
+    FindDialog *find = form->Finding->FindDialog1();
+    find->FindText->setText("needle");
+    find->FindButton->click();
+    find->close();
+    const int at = form->SynMemo1->SelStart();
+    EXPECT_GT(at, 0);
+    // The caret stands at the end of the match; panel 1 shows where the selection starts.
+    EXPECT_TRUE(panelsAre("Zeile:  51   Spalte:   7", QString::number(at)))
+        << form->PanelText(0).toStdString();
+    // An insertion moves the caret behind the inserted text.
+    form->SynMemo1->SetSelStart(0);
+    form->SynMemo1->SetSelText("<br>");
+    EXPECT_TRUE(panelsAre("Zeile:   1   Spalte:   5", "4")) << form->PanelText(0).toStdString();
+}
+
+TEST_F(MainFormTest, EveryToolButtonShowsAPictureAndItsHintAsTooltip)
+{
+    QHash<CommandId, qint64> pictureOf;
+    for (const ControlDef &def : MainFormControls()) {
+        if (def.kind != ControlDef::Kind::ToolButton)
+            continue;
+        QToolButton *button = form->Button(QString::fromLatin1(def.objectName));
+        const QIcon icon = button->defaultAction()->icon();
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << def.objectName;
+        EXPECT_FALSE(icon.pixmap(32, 32).isNull()) << def.objectName; // high-DPI screens
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << def.objectName;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << def.objectName;
+        pictureOf.insert(def.handler, icon.cacheKey());
+    }
+    // Menu items of a button's command share its picture; others of the same task have one.
+    for (const char *name : {"FileSaveItem", "EditCopyItem", "Find1", "Kopieren2", "GetText1"}) {
+        const ControlDef *def = nullptr;
+        for (const ControlDef &d : MainFormControls())
+            if (qstrcmp(d.objectName, name) == 0)
+                def = &d;
+        ASSERT_NE(def, nullptr) << name;
+        ASSERT_TRUE(pictureOf.contains(def->handler)) << name;
+        EXPECT_EQ(form->Action(name)->icon().cacheKey(), pictureOf.value(def->handler)) << name;
+    }
+    for (const char *name : {"Table1", "bold1", "Link1", "Back2", "Zoomin1"})
+        EXPECT_FALSE(form->Action(name)->icon().pixmap(16, 16).isNull()) << name;
+    EXPECT_TRUE(form->Action("Settings2")->icon().isNull()); // no button, no picture
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
+    // The word-wrap button's picture follows its state.
+    const qint64 off = form->Action("ToolButton3")->icon().cacheKey();
+    form->Button("ToolButton3")->click();
+    EXPECT_NE(form->Action("ToolButton3")->icon().cacheKey(), off);
 }

@@ -167,6 +167,7 @@ TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
     ASSERT_FALSE(prompter->messages.empty());
     EXPECT_TRUE(prompter->messages.back().text.contains("gone.html"));
     EXPECT_EQ(prompter->messages.back().kind, MessageKind::Error);
+    EXPECT_TRUE(prompter->messages.back().report); // a list of files: the scrollable window
     // Show file opens it in the editor, asking about the unsaved text first.
     w->ListBoxResult->setCurrentRow(0);
     prompter->answers = {Answer::No};

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,7 +75,7 @@ TEST_F(SettingsTest, HandWrittenFileIsAppliedAndBadValuesAreSkipped)
     EXPECT_EQ(form->InterfaceLanguage, Language::English);
     EXPECT_EQ(form->height(), 1030);
     EXPECT_EQ(form->width(), 1870);
-    EXPECT_EQ(form->FtpClient, "explorer.exe");
+    EXPECT_EQ(form->FtpClient, DefaultFtpClient()); // blank here: the desktop's handler
     // The next write enciphers.
     form->Settings->SaveWindowSettings();
     EXPECT_TRUE(LooksEnciphered(ReadIni()));
@@ -121,7 +122,8 @@ TEST_F(SettingsTest, UnwritableFolderWarnsAndLosesNothingElse)
 TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
 {
     WriteIni(QStringList({"", "12", "true", "hans", "geheim", "ftp.example.org", "Anonymous",
-                          "ISO 8859-7", "", "", "", ";;", "r12", "r13", "r14", "", "500;600", ""})
+                          "ISO 8859-7", "", "255", "", "65280;junk;", "r12", "r13", "r14", "",
+                          "500;600", ""})
                  .join("\r\n")
                  .toLatin1());
     prompter->onExec = [&](QDialog *d) {
@@ -131,8 +133,18 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
         EXPECT_FALSE(dlg->EditUser->isEnabled());
         EXPECT_EQ(dlg->ComboISO->currentText(), "ISO 8859-7");
         EXPECT_EQ(dlg->LabelIso->text(), "Modern Greek");
-        EXPECT_EQ(dlg->EditClient->text(), "explorer.exe");
-        EXPECT_EQ(dlg->EditParameter->text(), QString::number(0xFF0000)); // blue, from the editor
+        EXPECT_EQ(dlg->EditClient->text(), DefaultFtpClient());
+        // Colours show as HTML colour text beside a swatch; the file keeps decimal values.
+        EXPECT_EQ(dlg->EditParameter->text(), "#0000FF"); // blue, from the editor
+        EXPECT_EQ(dlg->ColorValue(dlg->EditParameter), QString::number(0xFF0000));
+        EXPECT_EQ(dlg->EditIdentifier->text(), "#FF0000"); // 255: red in the low byte
+        EXPECT_EQ(dlg->EditValue->text(), "#00FF00");
+        EXPECT_EQ(dlg->EditComment->text(), "junk"); // no colour: shown and kept as it is
+        const auto *swatch = dlg->findChild<QFrame *>("EditIdentifierSwatch");
+        EXPECT_TRUE(swatch && swatch->palette().color(QPalette::Window) == QColor(255, 0, 0));
+        prompter->colors = {QColor(0, 0, 0x80)};
+        dlg->findChild<QPushButton *>("EditAndButton")->click();
+        EXPECT_EQ(dlg->EditAnd->text(), "#000080");
         dlg->CheckAnonym->setChecked(false);
         EXPECT_TRUE(dlg->EditUser->isEnabled());
         dlg->ComboISO->setCurrentIndex(5);
@@ -149,8 +161,11 @@ TEST_F(SettingsTest, DialogShowsTheFileAndOkWritesAllLines)
     EXPECT_EQ(lines[5], "sftp://files.example.org");
     EXPECT_EQ(lines[6], "UserLogin");
     EXPECT_EQ(lines[7], "UTF-8");
+    EXPECT_EQ(lines[9], "255");
+    EXPECT_EQ(lines[10], QString::number(0xFF0000));
+    EXPECT_EQ(lines[11], QStringLiteral("65280;junk;%1").arg(0x800000));
     EXPECT_EQ(lines.mid(12, 5), QStringList({"r12", "r13", "r14", "0", "500;600"}));
-    EXPECT_EQ(lines[17], "explorer.exe");
+    EXPECT_EQ(lines[17], DefaultFtpClient());
     EXPECT_EQ(lines[18], "true"); // a file without line 18 keeps the preview on
     EXPECT_TRUE(LooksEnciphered(ReadIni()));
     // The main window read the file again.
@@ -259,6 +274,58 @@ TEST_F(SettingsTest, BrowserFtpAndUpdaterStartWhatTheSettingsSay)
     const size_t shown = prompter->messages.size();
     Trigger("NachUpdatesuchen1");
     EXPECT_EQ(prompter->messages.size(), shown + 1);
+}
+
+TEST_F(SettingsTest, ExternalProgramsThatCannotStartAreReported)
+{
+    ExternalToolCommands *tools = form->Tools;
+    std::vector<QUrl> opened;
+    bool canOpen = true;
+    tools->StartProgram = [](const QString &, const QStringList &) { return false; };
+    tools->OpenUrl = [&](const QUrl &u) {
+        opened.push_back(u);
+        return canOpen;
+    };
+    // No server: said so instead of nothing.
+    form->FtpServer = " ";
+    Trigger("FTP1");
+    ASSERT_EQ(prompter->messages.size(), 1u);
+    EXPECT_EQ(prompter->messages.back().text, "Keine FTP Verbindung angegeben!");
+    EXPECT_TRUE(opened.empty());
+
+    form->FtpServer = "ftp.example.org";
+    form->FtpLoginMode = "UserLogin";
+    form->FtpUser = "hans";
+    form->FtpPassword = "geheim";
+    const struct {
+        const char *client;
+        bool desktop;
+    } clients[] = {{"", true}, {"  ", true}, {"EXPLORER.EXE", true}, {"/usr/bin/ftpclient", false}};
+    for (const auto &c : clients)
+        EXPECT_EQ(UsesDesktopFtpHandler(c.client), c.desktop) << c.client;
+
+    form->FtpClient = "/no/such/ftpclient";
+    Trigger("FTP1");
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Error);
+    EXPECT_EQ(prompter->messages.back().text,
+              "Das Programm konnte nicht gestartet werden: /no/such/ftpclient");
+    form->FtpClient.clear();
+    canOpen = false;
+    Trigger("FTP1");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("ftp://hans:geheim@ftp.example.org"));
+    // The password stays out of the message.
+    EXPECT_EQ(prompter->messages.back().text,
+              "Kein Programm zum Öffnen gefunden: ftp://hans@ftp.example.org");
+
+    Trigger("Englisch1");
+    form->SetCurrentFileName("/tmp/page.html");
+    Trigger("ToolButtonBrowser");
+    EXPECT_EQ(prompter->messages.back().text, "No program found to open: file:///tmp/page.html");
+    form->ExternalBrowser = "/no/such/browser";
+    Trigger("ToolButtonBrowser");
+    EXPECT_EQ(prompter->messages.back().text, "The program could not be started: /no/such/browser");
+    EXPECT_EQ(prompter->messages.size(), 5u);
 }
 
 TEST_F(SettingsTest, HelpPagesExistForEveryContextInBothLanguages)

@@ -100,6 +100,7 @@ TEST_F(MainFormTest, CheckHtmlRepairsTheTextAndReports)
         << prompter->messages[0].text.toStdString();
     EXPECT_TRUE(prompter->messages[0].text.contains("leere Tags entfernt."));
     EXPECT_EQ(prompter->messages[0].kind, MessageKind::Information);
+    EXPECT_TRUE(prompter->messages[0].report); // in the scrollable window, not a message box
     EXPECT_TRUE(form->SynMemo1->Modified());
 }
 

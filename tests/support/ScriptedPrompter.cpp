@@ -63,3 +63,8 @@ int ScriptedPrompter::Exec(QDialog *dialog)
         return onExec(dialog);
     return Take(dialogResults, int(QDialog::Rejected));
 }
+
+void ScriptedPrompter::Report(MessageKind kind, const QString &, const QString &text)
+{
+    messages.push_back({kind, text, MessageButtons::Ok, true});
+}

@@ -12,6 +12,7 @@ public:
         MessageKind kind;
         QString text;
         MessageButtons buttons;
+        bool report = false; // shown in the scrollable report window
     };
 
     std::vector<Shown> messages;
@@ -39,4 +40,6 @@ public:
     std::optional<QString> Text(const QString &title, const QString &label,
                                 const QString &initial) override;
     int Exec(QDialog *dialog) override;
+    // Recorded like a message (OK), marked as a report.
+    void Report(MessageKind kind, const QString &title, const QString &text) override;
 };
