@@ -201,4 +201,9 @@ fi
 if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then
   "$build/bench/bench_table" | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
 fi
+if [[ -z "$only" || "$only" == roundtrip* ]]; then
+  docs=/usr/share/doc/python3-doc/html/
+  "$build/bench/bench_roundtrip" "$docs" library/functions.html tutorial/index.html contents.html \
+    2>/dev/null | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
+fi
 cat "$out"

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ TMainForm::TMainForm(QWidget *parent)
         if (!document_->IsUntitledName(name))
             Recent->AddRecentFile(name);
         pageTitle_.clear(); // the page title belongs to the document it was read from
+        WatchDocumentFile();
         UpdateWindowTitle();
         UpdateCaretPanels();
     });
@@ -649,6 +651,59 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     FormClose();
     event->accept();
+}
+
+// ---- the document's file on disk ---------------------------------------------------------
+
+void TMainForm::WatchDocumentFile()
+{
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString &path) {
+            // A file replaced by a rename is a new file to the watcher: watch it again.
+            if (QFileInfo(path).isFile() && !watcher_->files().contains(path))
+                watcher_->addPath(path);
+            diskCheckPending_ = true;
+            if (isActiveWindow())
+                QTimer::singleShot(0, this, &TMainForm::CheckDocumentOnDisk);
+        });
+    }
+    if (!watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    diskCheckPending_ = false;
+    if (!document_->IsUntitled() && QFileInfo(document_->FileName()).isFile())
+        watcher_->addPath(document_->FileName());
+}
+
+void TMainForm::CheckDocumentOnDisk()
+{
+    if (checkingDisk_ || !diskCheckPending_)
+        return;
+    diskCheckPending_ = false;
+    if (!document_->ChangedOnDisk())
+        return; // our own save, or touched without a change
+    checkingDisk_ = true;
+    const QString path = document_->FileName();
+    const Answer reload = prompter_->Message(
+        MessageKind::Confirmation,
+        InLanguage(InterfaceLanguage, "Die Datei wurde von einem anderen Programm geändert:\n",
+                   "The file was changed by another program:\n") +
+            path +
+            InLanguage(InterfaceLanguage,
+                       "\n\nNeu laden? Ungespeicherte Änderungen gehen dabei verloren.",
+                       "\n\nReload it? Unsaved changes are lost."),
+        MessageButtons::YesNo);
+    if (reload == Answer::Yes && document_->Load(path).ok)
+        SynMemo1->SetModified(false);
+    // Kept: the next save asks before it overwrites the other program's change.
+    checkingDisk_ = false;
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && diskCheckPending_)
+        QTimer::singleShot(0, this, &TMainForm::CheckDocumentOnDisk);
 }
 
 // ---- engine view ------------------------------------------------------------------------

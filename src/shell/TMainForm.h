@@ -15,6 +15,7 @@ class DesignerPane;
 class QAction;
 class QIcon;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -154,6 +155,8 @@ public:
     // True when the close may go on.
     bool FormCloseQuery();
     void FormClose();
+    // Offers to read the document's file again when another program changed it.
+    void CheckDocumentOnDisk();
 
 Q_SIGNALS:
     void DesignerEngineCreated(BrowserEngine *engine);
@@ -164,6 +167,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -182,7 +186,12 @@ private:
     void FinishStartUp();
     QStringList FillFontBox();
 
+    void WatchDocumentFile();
+
     std::unique_ptr<Prompter> prompter_;
+    QFileSystemWatcher *watcher_ = nullptr;
+    bool diskCheckPending_ = false;
+    bool checkingDisk_ = false;
     PageDocument *document_ = nullptr;
     QHash<QString, QAction *> actions_;
     QHash<QString, QToolButton *> buttons_;

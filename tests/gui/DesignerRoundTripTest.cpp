@@ -162,3 +162,29 @@ TEST_F(DesignerRoundTrip, BinaryFilesAreNotOpenedAsText)
     form->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(ReadAll(png), original);
 }
+
+TEST_F(DesignerRoundTrip, AChangeOnDiskIsOfferedForReloadWhileTheWindowIsActive)
+{
+    const QString path = dir.filePath("watched.html");
+    Write(path, "<p>one</p>\r\n");
+    form->Documents->OpenDocument(path);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The editor's own save is no change of another program's.
+    form->SynMemo1->SetText("<p>mine</p>\r\n");
+    Trigger("FileSaveItem");
+    QTest::qWait(300);
+    EXPECT_TRUE(prompter->messages.empty());
+    // Another program's is offered; No keeps the text, and the next save asks first.
+    prompter->answers = {Answer::No};
+    Write(path, "<p>theirs</p>\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter->messages.empty(); }, 5000));
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Confirmation);
+    EXPECT_EQ(form->SynMemo1->Text(), "<p>mine</p>\r\n");
+    // Yes reads it again.
+    prompter->answers = {Answer::Yes};
+    Write(path, "<p>third</p>\r\n");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->SynMemo1->Text() == "<p>third</p>\r\n"; }, 5000));
+    EXPECT_FALSE(form->SynMemo1->Modified());
+}
