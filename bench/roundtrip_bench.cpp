@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
         DesignModeOn(form);
         BrowserEngine *e = form.WebBrowser1->Engine();
         const int words =
-            e->EvaluateInPage(
+            e->Evaluate(
                  QStringLiteral("window.__words = []; var w = document.createTreeWalker("
                                 "document.body, NodeFilter.SHOW_TEXT); var n;"
                                 "while ((n = w.nextNode())) { var re = /[A-Za-z]{5,}/g, m;"
@@ -104,12 +104,12 @@ int main(int argc, char *argv[])
             DesignModeOn(form);
             const int k = random.bounded(words);
             const QString word =
-                e->EvaluateInPage(QStringLiteral("(function(){ var x = __words[%1]; var r = "
-                                                 "document.createRange(); r.setStart(x[0], x[1]);"
-                                                 "r.setEnd(x[0], x[1] + x[2].length); var s = "
-                                                 "getSelection(); s.removeAllRanges(); "
-                                                 "s.addRange(r); return x[2]; })()")
-                                      .arg(k))
+                e->Evaluate(QStringLiteral("(function(){ var x = __words[%1]; var r = "
+                                           "document.createRange(); r.setStart(x[0], x[1]);"
+                                           "r.setEnd(x[0], x[1] + x[2].length); var s = "
+                                           "getSelection(); s.removeAllRanges(); "
+                                           "s.addRange(r); return x[2]; })()")
+                                .arg(k))
                     .value_or(QVariant())
                     .toString();
             form.PageControl1->setCurrentIndex(0);
@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
                 form.PageControl1->setCurrentIndex(1);
                 e->WaitForDocument(600000);
                 DesignModeOn(form);
-                e->EvaluateInPage(QStringLiteral(
+                e->Evaluate(QStringLiteral(
                     "window.__words = []; var w = document.createTreeWalker(document.body, "
                     "NodeFilter.SHOW_TEXT); var n; while ((n = w.nextNode())) { var re = "
                     "/[A-Za-z]{5,}/g, m; while ((m = re.exec(n.data))) __words.push([n, m.index, "

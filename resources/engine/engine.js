@@ -199,6 +199,23 @@
     // selection and text ranges
     selectionType: selectionType,
     rangeText: function () { return range().toString(); },
+    // The selection as [start node, offset, end node, offset] among the page's non-empty
+    // text nodes; null when it does not start and end in text.
+    selectionTextPosition: function () {
+      var s = getSelection();
+      if (!s || s.rangeCount === 0) return null;
+      var r = s.getRangeAt(0);
+      if (r.startContainer.nodeType !== 3 || r.endContainer.nodeType !== 3) return null;
+      var w = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+      var n, i = 0, a = -1, b = -1;
+      while ((n = w.nextNode())) {
+        if (!n.data.length) continue;
+        if (n === r.startContainer) a = i;
+        if (n === r.endContainer) b = i;
+        ++i;
+      }
+      return a < 0 || b < 0 ? null : [a, r.startOffset, b, r.endOffset];
+    },
     rangeHtml: function () { return rangeHtml(range()); },
     rangePaste: function (html) {
       var r = range();

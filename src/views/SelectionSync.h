@@ -10,6 +10,10 @@ struct DesignerSelection {
     QString SelectedHtml;
     QString ParentHtml;
     QString ControlHtml;
+    // The selection as text positions of the page: the index of the start and end text
+    // nodes among the page's non-empty text nodes, and the offsets in them; -1 when the
+    // selection does not start and end in text.
+    int StartNode = -1, StartOffset = 0, EndNode = -1, EndOffset = 0;
     bool Empty() const
     {
         return SelectedText.isEmpty() && SelectedHtml.trimmed().isEmpty() && ControlHtml.isEmpty();

@@ -116,11 +116,13 @@ Stamp StampGeneratorAt(const QString &source)
             stamped = tag.left(value.capturedStart(2)) + quote + QStringLiteral("Quillex") + quote +
                       tag.mid(value.capturedEnd(2));
         } else {
-            const qsizetype close = tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
+            const qsizetype close =
+                tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
             stamped = tag.left(close) + QStringLiteral(" content=\"Quillex\"") + tag.mid(close);
         }
         if (stamped != tag) {
-            s.text = source.left(found.capturedStart(0)) + stamped + source.mid(found.capturedEnd(0));
+            s.text =
+                source.left(found.capturedStart(0)) + stamped + source.mid(found.capturedEnd(0));
             s.at = found.capturedStart(0);
             s.delta = stamped.size() - tag.size();
         }
@@ -131,8 +133,9 @@ Stamp StampGeneratorAt(const QString &source)
         return s;
     // In the page's own style: its letter case, on a line of its own.
     const bool upper = source.mid(head, 6) == QLatin1String("</HEAD");
-    const QString line = upper ? QStringLiteral("<META name=\"GENERATOR\" content=\"Quillex\">\r\n")
-                               : QStringLiteral("<meta name=\"generator\" content=\"Quillex\">\r\n");
+    const QString line = upper
+                             ? QStringLiteral("<META name=\"GENERATOR\" content=\"Quillex\">\r\n")
+                             : QStringLiteral("<meta name=\"generator\" content=\"Quillex\">\r\n");
     s.text = source.left(head) + line + source.mid(head);
     s.at = head;
     s.delta = line.size();
@@ -197,4 +200,62 @@ std::optional<SpliceResult> SpliceDesignerEdit(const QString &source, const QStr
         r.to += stamp.delta;
     }
     return r;
+}
+
+qsizetype RawOffset(QStringView raw, qsizetype decodedOffset)
+{
+    qsizetype i = 0, d = 0;
+    const qsizetype n = raw.size();
+    while (d < decodedOffset && i < n) {
+        if (raw[i] == QLatin1Char('&')) {
+            const qsizetype semi = raw.indexOf(QLatin1Char(';'), i + 1);
+            if (semi > i && semi - i <= 12) {
+                const QStringView entity = raw.mid(i, semi - i + 1);
+                const QString decoded = DecodeEntities(entity);
+                if (decoded != entity) {
+                    i = semi + 1;
+                    d += decoded.size();
+                    continue;
+                }
+            }
+        } else if (raw[i] == QLatin1Char('\r') && i + 1 < n && raw[i + 1] == QLatin1Char('\n')) {
+            i += 2;
+            ++d;
+            continue;
+        }
+        ++i;
+        ++d;
+    }
+    return i;
+}
+
+std::optional<std::pair<qsizetype, qsizetype>> MapTextSelection(const QString &source,
+                                                                const QString &html, int startNode,
+                                                                int startOffset, int endNode,
+                                                                int endOffset)
+{
+    if (startNode < 0 || endNode < 0)
+        return std::nullopt;
+    const QList<HtmlToken> t1 = TokenizeHtml(html), ts = TokenizeHtml(source);
+    // The page's non-empty text nodes are the text tokens of its serialisation, in order.
+    QList<qsizetype> texts;
+    for (qsizetype i = 0; i < t1.size(); ++i)
+        if (t1[i].kind == HtmlToken::Text && t1[i].end > t1[i].start)
+            texts.append(i);
+    if (startNode >= texts.size() || endNode >= texts.size())
+        return std::nullopt;
+    const std::optional<QList<int>> match = MatchTokens(t1, ts);
+    if (!match)
+        return std::nullopt;
+    const auto place = [&](int node, int offset) -> qsizetype {
+        const int m = (*match)[texts[node]];
+        if (m < 0)
+            return -1;
+        const HtmlToken &t = ts[m];
+        return t.start + RawOffset(QStringView(source).mid(t.start, t.end - t.start), offset);
+    };
+    const qsizetype from = place(startNode, startOffset), to = place(endNode, endOffset);
+    if (from < 0 || to < from)
+        return std::nullopt;
+    return std::pair(from, to);
 }

@@ -17,9 +17,9 @@ std::optional<QList<int>> MatchTokens(const QList<HtmlToken> &a, const QList<Htm
                                       int maxEdits = 20000);
 
 struct SpliceResult {
-    QString text;          // the new source
-    bool changed = false;  // false: before and after are the same page, text is the source
-    qsizetype from = 0;    // the replaced span in the new text, for selecting it
+    QString text;         // the new source
+    bool changed = false; // false: before and after are the same page, text is the source
+    qsizetype from = 0;   // the replaced span in the new text, for selecting it
     qsizetype to = 0;
 };
 
@@ -28,6 +28,18 @@ struct SpliceResult {
 // Nothing when the changed part cannot be placed in the source.
 std::optional<SpliceResult> SpliceDesignerEdit(const QString &source, const QString &before,
                                                const QString &after);
+
+// The source span (offsets from 0, end excluded) of a selection of the engine's document
+// whose serialisation is html, given as text node indexes and offsets (see
+// DesignerSelection); nothing when its text nodes cannot be placed in the source.
+std::optional<std::pair<qsizetype, qsizetype>> MapTextSelection(const QString &source,
+                                                                const QString &html, int startNode,
+                                                                int startOffset, int endNode,
+                                                                int endOffset);
+
+// The offset in raw source text of a position counted in the text it stands for (entities
+// as one character, CR LF as one).
+qsizetype RawOffset(QStringView raw, qsizetype decodedOffset);
 
 // Sets the content of the page's generator element (name "generator" in any letter case) to
 // the editor's name, in the element's own quoting; a page without one gets the element

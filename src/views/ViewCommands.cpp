@@ -379,6 +379,14 @@ void ViewCommands::CaptureDesignerSelection()
             return;
         Selection.SelectedText = *text;
         Selection.SelectedHtml = *html;
+        const EngineResult at = doc.Call(QStringLiteral("selectionTextPosition"));
+        if (at.ok && at.value.isArray() && at.value.toArray().size() == 4) {
+            const QJsonArray a = at.value.toArray();
+            Selection.StartNode = a[0].toInt();
+            Selection.StartOffset = a[1].toInt();
+            Selection.EndNode = a[2].toInt();
+            Selection.EndOffset = a[3].toInt();
+        }
         const auto parent = doc.Element(QStringLiteral("rangeParent"));
         if (!parent || !parent->Valid())
             return;
@@ -398,6 +406,18 @@ void ViewCommands::FindSelectionInSource()
 {
     if (Selection.Empty())
         return;
+    // Where the page's text nodes are known in the source, the selection lands exactly.
+    if (!pristine_.isEmpty() && !Selection.SelectedText.isEmpty()) {
+        if (const auto span =
+                MapTextSelection(f_.Source().Text(), pristine_, Selection.StartNode,
+                                 Selection.StartOffset, Selection.EndNode, Selection.EndOffset)) {
+            f_.Source().setFocus();
+            ScrollSourceToOffset(int(span->first) + 1);
+            f_.Source().SetSelStart(int(span->first));
+            f_.Source().SetSelLength(int(span->second - span->first));
+            return;
+        }
+    }
     const SourceMatch m = ::FindSelectionInSource(f_.Source().Text(), Selection);
     if (m.start < 1)
         return;

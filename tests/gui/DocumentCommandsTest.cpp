@@ -66,7 +66,7 @@ TEST_F(DocumentsTest, OpenChoosesHighlighterLoadsAndNamesTheDocument)
     EXPECT_TRUE(prompter->messages.empty());
 }
 
-TEST_F(DocumentsTest, OpenFailureReportsRow22AndKeepsTheDocument)
+TEST_F(DocumentsTest, OpenFailureSaysTheFileCannotBeOpenedAndKeepsTheDocument)
 {
     const QString good = File("good.html", "<p>");
     Open(good);

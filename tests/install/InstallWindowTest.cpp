@@ -358,7 +358,7 @@ TEST_F(UpdaterTest, BackupAnsweredNoThenYesIsRestoredAndBecomesTheBackup)
     EXPECT_EQ(w->ProgressBar1->value(), 0);
 }
 
-TEST_F(UpdaterTest, BackupAnsweredNoThenNoStopsWithRow9)
+TEST_F(UpdaterTest, BackupAnsweredNoThenNoStopsAndAsksToDeleteOldBackupsFirst)
 {
     Release("5.1.0.4\nQuillexApp\n");
     NewProgram();

@@ -73,8 +73,7 @@ TEST(SourceSplice, OnlyTheEditedSpanChanges)
          "<!DOCTYPE html>\r\n<html><head><title>T</title><meta name=\"generator\" "
          "content=\"Quillex\">\r\n</head>\r\n<body>\r\n<p>A &#8212; <span><b>Wort</b></span> "
          "hier</p>\r\n<p class=x>B</p>\r\n</body></html>\r\n"},
-        {"implied elements are skipped",
-         "<TABLE><TR><TD>x</TD><TD>z</TD></TR></TABLE>",
+        {"implied elements are skipped", "<TABLE><TR><TD>x</TD><TD>z</TD></TR></TABLE>",
          "<html><head></head><body><table><tbody><tr><td>x</td><td>z</td></tr></tbody></table>"
          "</body></html>",
          "<html><head></head><body><table><tbody><tr><td>y\nw</td><td>z</td></tr></tbody>"
@@ -115,4 +114,31 @@ TEST(SourceSplice, GeneratorGoesInOnceInThePagesCase)
     const QString stamped = StampGenerator("<head><meta content=x name=\"generator\"></head>");
     EXPECT_EQ(stamped, "<head><meta content=Quillex name=\"generator\"></head>");
     EXPECT_EQ(StampGenerator(stamped), stamped);
+}
+
+TEST(SourceSplice, ASelectionOfThePagesTextLandsOnTheSameCharactersInTheSource)
+{
+    // Text nodes of the engine's page: "T", "A — Wort & mehr", "\n", "B".
+    const QString source = "<html><head><title>T</title></head><body><p>A &#8212; Wort &amp; "
+                           "mehr</p>\r\n<p class=x>B</p></body></html>";
+    const QString html = "<html><head><title>T</title></head><body><p>A \u2014 Wort &amp; "
+                         "mehr</p>\n<p class=\"x\">B</p></body></html>";
+    const struct {
+        int startNode, startOffset, endNode, endOffset;
+        const char *selected;
+    } cases[] = {
+        {1, 4, 1, 8, "Wort"},        // behind an entity
+        {1, 2, 1, 3, "&#8212;"},     // the entity itself
+        {1, 9, 1, 15, "&amp; mehr"}, // from an escaped sign on
+        {1, 4, 3, 1, "Wort &amp; mehr</p>\r\n<p class=x>B"},
+        {0, 0, 0, 1, "T"},
+    };
+    for (const auto &c : cases) {
+        const auto span =
+            MapTextSelection(source, html, c.startNode, c.startOffset, c.endNode, c.endOffset);
+        ASSERT_TRUE(span) << c.selected;
+        EXPECT_EQ(source.mid(span->first, span->second - span->first), c.selected);
+    }
+    EXPECT_FALSE(MapTextSelection(source, html, 9, 0, 9, 1)); // no such text node
+    EXPECT_FALSE(MapTextSelection(source, html, -1, 0, 1, 1));
 }
