@@ -72,10 +72,11 @@ int main(int argc, char *argv[])
         const QString path = CopyOf(docs, page, dir);
         const QByteArray original = ReadAll(path);
 
-        // Ten sessions without an edit.
+        // Ten sessions without an edit. ROUNDTRIP_ONLY=bold measures the bold paragraph alone.
+        const bool boldOnly = qgetenv("ROUNDTRIP_ONLY") == "bold";
         form.Documents->OpenDocument(path);
         int unchanged = 0;
-        for (int round = 0; round < 10; ++round) {
+        for (int round = 0; round < (boldOnly ? 0 : 10); ++round) {
             ToDesigner(form);
             DesignModeOn(form);
             form.PageControl1->setCurrentIndex(0);
@@ -98,7 +99,7 @@ int main(int argc, char *argv[])
                 .toInt();
         QRandomGenerator random(11);
         int found = 0;
-        const int tries = words > 0 ? 50 : 0;
+        const int tries = words > 0 && !boldOnly ? 50 : 0;
         for (int t = 0; t < tries; ++t) {
             ToDesigner(form);
             DesignModeOn(form);
@@ -126,14 +127,15 @@ int main(int argc, char *argv[])
             }
         }
 
-        // One paragraph made bold.
+        // One paragraph made bold (on a page of lists, one list item).
         form.Action(QStringLiteral("FileSaveItem"))->trigger();
         const QString before = QString::fromUtf8(ReadAll(path));
         ToDesigner(form);
         DesignModeOn(form);
         DesignerDocument doc(e);
-        const auto paragraphs =
-            doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("p")});
+        auto paragraphs = doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("p")});
+        if (paragraphs && paragraphs->size() <= 2)
+            paragraphs = doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("li")});
         qsizetype changed = -1;
         if (paragraphs && paragraphs->size() > 2 &&
             doc.Do(QStringLiteral("selectElementText"), {doc.Arg(paragraphs->at(2))}) &&
