@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
             }
         }
 
-        // One paragraph made bold (on a page of lists, one list item).
+        // One paragraph made bold (on a page of lists, one link of it).
         form.Action(QStringLiteral("FileSaveItem"))->trigger();
         const QString before = QString::fromUtf8(ReadAll(path));
         ToDesigner(form);
@@ -135,7 +135,7 @@ int main(int argc, char *argv[])
         DesignerDocument doc(e);
         auto paragraphs = doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("p")});
         if (paragraphs && paragraphs->size() <= 2)
-            paragraphs = doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("li")});
+            paragraphs = doc.Elements(QStringLiteral("elementsByTag"), {QStringLiteral("a")});
         qsizetype changed = -1;
         if (paragraphs && paragraphs->size() > 2 &&
             doc.Do(QStringLiteral("selectElementText"), {doc.Arg(paragraphs->at(2))}) &&
