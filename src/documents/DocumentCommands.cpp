@@ -365,53 +365,58 @@ void DocumentCommands::FileDropped(const QString &path)
 
 // ---- edit commands ----------------------------------------------------------------------
 
-void DocumentCommands::EditInView(const char *command, bool cut)
+namespace {
+enum class EditAction { Undo, Redo, Cut, Copy, Paste };
+
+// The source editor and the address box offer the same five edits under the same names.
+template <typename Editor> void Apply(Editor &editor, EditAction action)
 {
-    // The source view edits its text; the designer edits the page in design mode, else the
-    // address box. Cut goes to the address box whenever it has the focus.
-    const QByteArrayView c(command);
-    if (f_.SourceViewActive()) {
-        SourceEditor &ed = f_.Source();
-        c == "Undo"   ? ed.undo()
-        : c == "Redo" ? ed.redo()
-        : c == "Cut"  ? ed.cut()
-        : c == "Copy" ? ed.copy()
-                      : ed.paste();
-    } else if (cut ? !f_.UrlBox().hasFocus() : f_.DesignModeOn()) {
-        f_.Views().ExecEngineCommand(QString::fromLatin1(command));
-    } else {
-        QLineEdit &url = f_.UrlBox();
-        c == "Undo"   ? url.undo()
-        : c == "Redo" ? url.redo()
-        : c == "Cut"  ? url.cut()
-        : c == "Copy" ? url.copy()
-                      : url.paste();
+    switch (action) {
+    case EditAction::Undo: editor.undo(); break;
+    case EditAction::Redo: editor.redo(); break;
+    case EditAction::Cut: editor.cut(); break;
+    case EditAction::Copy: editor.copy(); break;
+    case EditAction::Paste: editor.paste(); break;
     }
 }
 
+void EditInView(CommandContext &f, EditAction action, const char *engineCommand)
+{
+    // The source view edits its text; the designer edits the page in design mode, else the
+    // address box. Cut goes to the address box whenever it has the focus.
+    const bool cut = action == EditAction::Cut;
+    if (f.SourceViewActive())
+        Apply(f.Source(), action);
+    else if (cut ? !f.UrlBox().hasFocus() : f.DesignModeOn())
+        f.Views().ExecEngineCommand(QString::fromLatin1(engineCommand));
+    else
+        Apply(f.UrlBox(), action);
+}
+} // namespace
+
 void DocumentCommands::EditUndo()
 {
-    EditInView("Undo");
+    EditInView(f_, EditAction::Undo, "Undo");
 }
 
 void DocumentCommands::EditRedo()
 {
-    EditInView("Redo");
+    EditInView(f_, EditAction::Redo, "Redo");
 }
 
 void DocumentCommands::EditCut()
 {
-    EditInView("Cut", true);
+    EditInView(f_, EditAction::Cut, "Cut");
 }
 
 void DocumentCommands::EditCopy()
 {
-    EditInView("Copy");
+    EditInView(f_, EditAction::Copy, "Copy");
 }
 
 void DocumentCommands::EditPaste()
 {
-    EditInView("Paste");
+    EditInView(f_, EditAction::Paste, "Paste");
 }
 
 // ---- backups and encodings --------------------------------------------------------------

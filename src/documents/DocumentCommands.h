@@ -45,8 +45,6 @@ public:
 private:
     void SaveInEncoding(bool utf8);
     QString DialogPath() const;
-    // Undo, Cut, Copy or Paste in the view that has the text.
-    void EditInView(const char *command, bool cut = false);
     void ReleaseButtons(std::initializer_list<const char *> names);
 
     CommandContext &f_;

@@ -15,13 +15,6 @@ bool IsSpace(QChar c)
     return u == ' ' || u == '\t' || u == '\n' || u == '\r' || u == '\f';
 }
 
-// The position of needle at or after from, ignoring ASCII case; -1 when absent.
-qsizetype FindFold(QStringView text, QStringView needle, qsizetype from)
-{
-    const qsizetype at = text.indexOf(needle, from, Qt::CaseInsensitive);
-    return at;
-}
-
 const QHash<QString, char16_t> &NamedEntities()
 {
     static const QHash<QString, char16_t> names = {
@@ -40,11 +33,11 @@ const QHash<QString, char16_t> &NamedEntities()
         {"yen", 0xA5},      {"cent", 0xA2},     {"plusmn", 0xB1},   {"micro", 0xB5},
         {"frac12", 0xBD},   {"frac14", 0xBC},   {"sup2", 0xB2},     {"sup3", 0xB3},
         {"larr", 0x2190},   {"rarr", 0x2192},   {"uarr", 0x2191},   {"darr", 0x2193},
-        {"para", 0xB6},     {"iexcl", 0xA1},    {"iquest", 0xBF},   {"ordf", 0xAA},
-        {"ordm", 0xBA},     {"not", 0xAC},      {"macr", 0xAF},     {"acute", 0xB4},
-        {"cedil", 0xB8},    {"uml", 0xA8},      {"curren", 0xA4},   {"brvbar", 0xA6},
-        {"zwj", 0x200D},    {"zwnj", 0x200C},   {"thinsp", 0x2009}, {"ensp", 0x2002},
-        {"emsp", 0x2003},   {"dagger", 0x2020}, {"Dagger", 0x2021}, {"permil", 0x2030},
+        {"iexcl", 0xA1},    {"iquest", 0xBF},   {"ordf", 0xAA},     {"ordm", 0xBA},
+        {"not", 0xAC},      {"macr", 0xAF},     {"acute", 0xB4},    {"cedil", 0xB8},
+        {"uml", 0xA8},      {"curren", 0xA4},   {"brvbar", 0xA6},   {"zwj", 0x200D},
+        {"zwnj", 0x200C},   {"thinsp", 0x2009}, {"ensp", 0x2002},   {"emsp", 0x2003},
+        {"dagger", 0x2020}, {"Dagger", 0x2021}, {"permil", 0x2030},
     };
     return names;
 }
@@ -95,7 +88,8 @@ QString DecodeEntities(QStringView text)
         bool ok = false;
         char32_t code = 0;
         if (body.startsWith(QLatin1Char('#'))) {
-            const bool hex = body.size() > 1 && (body[1] == QLatin1Char('x') || body[1] == QLatin1Char('X'));
+            const bool hex =
+                body.size() > 1 && (body[1] == QLatin1Char('x') || body[1] == QLatin1Char('X'));
             code = hex ? body.mid(2).toUInt(&ok, 16) : body.mid(1).toUInt(&ok, 10);
             ok = ok && code > 0 && code <= 0x10FFFF;
         } else {
@@ -123,8 +117,8 @@ QList<HtmlToken> TokenizeHtml(QStringView html)
     qsizetype textStart = 0;
     auto flushText = [&](qsizetype upTo) {
         if (upTo > textStart)
-            tokens.append({HtmlToken::Text, textStart, upTo,
-                           TextKey(html.mid(textStart, upTo - textStart))});
+            tokens.append(
+                {HtmlToken::Text, textStart, upTo, TextKey(html.mid(textStart, upTo - textStart))});
     };
     while (i < n) {
         if (html[i] != QLatin1Char('<') || i + 1 >= n) {
@@ -151,10 +145,10 @@ QList<HtmlToken> TokenizeHtml(QStringView html)
                 html.mid(i + 2, 7).compare(QLatin1String("doctype"), Qt::CaseInsensitive) == 0;
             // The engine keeps "<!x>" and "<?x>" as the comments "<!--x-->" and "<!--?x-->".
             const qsizetype from = next == QLatin1Char('!') ? i + 2 : i + 1;
-            tokens.append({doctype ? HtmlToken::Declaration : HtmlToken::Comment, i, end,
-                           doctype ? QStringLiteral("d:")
-                                   : QStringLiteral("c:") +
-                                         html.mid(from, contentEnd - from).toString()});
+            tokens.append(
+                {doctype ? HtmlToken::Declaration : HtmlToken::Comment, i, end,
+                 doctype ? QStringLiteral("d:")
+                         : QStringLiteral("c:") + html.mid(from, contentEnd - from).toString()});
             i = textStart = end;
             continue;
         }
@@ -195,13 +189,16 @@ QList<HtmlToken> TokenizeHtml(QStringView html)
         i = textStart = end;
         if (!endTag && IsRawTextElement(name)) {
             // Everything up to the element's end tag is its text.
-            const qsizetype close = FindFold(html, QString(QStringLiteral("</") + name), i);
+            const qsizetype close =
+                html.indexOf(QString(QStringLiteral("</") + name), i, Qt::CaseInsensitive);
             const qsizetype stop = close < 0 ? n : close;
             if (stop > i) {
-                const bool rcdata = name == QLatin1String("textarea") || name == QLatin1String("title");
+                const bool rcdata =
+                    name == QLatin1String("textarea") || name == QLatin1String("title");
                 const QStringView raw = html.mid(i, stop - i);
-                tokens.append({HtmlToken::Text, i, stop,
-                               rcdata ? TextKey(raw) : QStringLiteral("t:") + WithLf(raw.toString())});
+                tokens.append(
+                    {HtmlToken::Text, i, stop,
+                     rcdata ? TextKey(raw) : QStringLiteral("t:") + WithLf(raw.toString())});
             }
             i = textStart = stop;
         }

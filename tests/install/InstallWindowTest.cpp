@@ -480,22 +480,6 @@ TEST_F(UpdaterTest, OtherModeRunsTheNamedFileFromTheUpdaterFolder)
 }
 
 namespace {
-// chattr +i on a regular file; false where the file system or the user cannot.
-bool SetFileImmutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 // The line the updater shows for a process it will end.
 QString ProcessLine(const QProcess &p, const QString &program)
 {
@@ -690,7 +674,7 @@ TEST_F(UpdaterTest, AnImmutableBackupNeverCostsTheProgram)
     const QByteArray current = ReadAll(folder + "QuillexApp");
     const QString backup = folder + "OldQuillexApp";
     Write(backup, "older");
-    if (!SetFileImmutable(backup, true))
+    if (!SetImmutable(backup, true))
         GTEST_SKIP() << "this file system or user cannot make a file immutable";
     for (const auto &answers : {kDeleteBackup, kRestoreBackup}) {
         auto w = Window();
@@ -701,7 +685,7 @@ TEST_F(UpdaterTest, AnImmutableBackupNeverCostsTheProgram)
         EXPECT_EQ(ReadAll(backup), "older") << answers.size();
         EXPECT_EQ(FolderEntries(), QStringList({"OldQuillexApp", "QuillexApp"}));
     }
-    EXPECT_TRUE(SetFileImmutable(backup, false));
+    EXPECT_TRUE(SetImmutable(backup, false));
     QTest::qWait(300);
     EXPECT_FALSE(QFileInfo::exists(marker()));
 }

@@ -7,10 +7,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace {
 bool SetImmutable(const QString &path, bool on)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     int flags = 0;
@@ -22,6 +21,8 @@ bool SetImmutable(const QString &path, bool on)
     ::close(fd);
     return ok;
 }
+
+namespace {
 
 bool CanCreateIn(const QString &path)
 {

@@ -3,6 +3,10 @@
 // is taken away, and where that does not bind (root) the folder is made immutable.
 #include <QString>
 
+// Sets or clears the immutable flag of a file or folder (not through a link); false where
+// the file system or the user cannot.
+bool SetImmutable(const QString &path, bool on);
+
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const QString &path);
