@@ -149,6 +149,9 @@
       (document.head || document.documentElement).appendChild(meta);
       meta.remove();
     } else {
+      // The design-time aids leave the screen with design mode.
+      overlay.borders = false;
+      overlay.glyphs = '';
       setControl(null);
     }
     document.designMode = on ? 'on' : 'off';

@@ -2,6 +2,7 @@
 // What one subsystem's commands offer the others. Each is implemented by the subsystem
 // that owns it and reached through the command context, so that no commands class needs
 // another one's header.
+#include <QJsonValue>
 #include <QString>
 
 class DesignerDocument;
@@ -49,6 +50,15 @@ public:
     // Undo, Cut, Copy, Paste and SelectAll through the engine; any other id as an editing
     // command of the document.
     virtual void ExecEngineCommand(const QString &command) = 0;
+    // An editing command of the page, in design mode only (else the user is told to switch it
+    // on). For CreateLink and InsertImage with showUi the user is asked for the address first,
+    // as the engine's own prompt would.
+    virtual bool ExecDesignerCommand(const QString &id, bool showUi = false,
+                                     const QJsonValue &value = {}) = 0;
+    // Pastes HTML at the start of the designer's selection; a selected control takes none.
+    virtual void InsertHtmlAtDesignerCaret(const QString &html) = 0;
+    // True in design mode; otherwise the user is told to switch it on.
+    virtual bool DesignModeForEdit() = 0;
 };
 
 // The designer's helper borders and tag glyphs.

@@ -78,6 +78,7 @@ BrowserEngine *DesignerPane::EnsureEngine()
             return nullptr;
         engine_->View()->setObjectName(QStringLiteral("WebBrowser1View"));
         static_cast<QVBoxLayout *>(layout())->insertWidget(0, engine_->View(), 1);
+        engine_->DocumentCompleted = [this](bool ok) { Q_EMIT DocumentComplete(ok); };
         Q_EMIT EngineCreated(engine_.get());
     }
     return engine_.get();

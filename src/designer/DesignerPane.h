@@ -28,6 +28,8 @@ public:
 
 Q_SIGNALS:
     void EngineCreated(BrowserEngine *engine);
+    // A page has finished loading; false when it could not be loaded.
+    void DocumentComplete(bool ok);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -117,7 +117,7 @@ void FormattingCommands::Wrap(const QString &open, const QString &close,
 {
     Release({"BoldButton", "ItalicButton", "UnderlineButton"});
     if (!f_.SourceViewActive()) {
-        f_.Views().Document().ExecCommand(designerCommand);
+        f_.Views().ExecDesignerCommand(designerCommand);
         return;
     }
     f_.Source().SetSelText(WrapText(f_.Source().SelText(), open, close));
@@ -150,7 +150,7 @@ void FormattingCommands::Align()
 void FormattingCommands::Outdent()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views().Document().ExecCommand(QStringLiteral("Outdent"));
+        f_.Views().ExecDesignerCommand(QStringLiteral("Outdent"));
         return;
     }
     if (const auto text = OutdentText(f_.Source().SelText()))
@@ -160,7 +160,7 @@ void FormattingCommands::Outdent()
 void FormattingCommands::HorizontalLine()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views().Document().ExecCommand(QStringLiteral("InsertHorizontalRule"));
+        f_.Views().ExecDesignerCommand(QStringLiteral("InsertHorizontalRule"));
         return;
     }
     f_.Source().SetSelText(HorizontalLineText(f_.Source().SelText()));
@@ -169,7 +169,7 @@ void FormattingCommands::HorizontalLine()
 void FormattingCommands::RemoveFormat()
 {
     if (!f_.SourceViewActive()) {
-        f_.Views().Document().ExecCommand(QStringLiteral("RemoveFormat"));
+        f_.Views().ExecDesignerCommand(QStringLiteral("RemoveFormat"));
         return;
     }
     const int caret = f_.Source().SelStart();
@@ -208,14 +208,24 @@ void FormattingCommands::Font(bool face, bool size, bool color)
         return;
     }
     const DesignerDocument doc = f_.Views().Document();
-    if (!doc.HasDocument() || (single && !f_.DesignModeOn()))
+    if (!doc.HasDocument())
         return;
+    if (single) {
+        // A choice in one of the boxes applies in design mode to a selected text only.
+        if (!f_.DesignModeOn() || doc.SelectionType().value_or(QString()) != QLatin1String("Text"))
+            return;
+        if (doc.Text(QStringLiteral("rangeText")).value_or(QString()).trimmed().isEmpty())
+            return;
+    } else if (!f_.Views().DesignModeForEdit()) {
+        return;
+    }
     if (face)
-        doc.ExecCommand(QStringLiteral("FontName"), false, f_.Inputs().Font->currentText());
+        f_.Views().ExecDesignerCommand(QStringLiteral("FontName"), false,
+                                       f_.Inputs().Font->currentText());
     if (size)
-        doc.ExecCommand(QStringLiteral("FontSize"), false, f_.Inputs().Size->text());
+        f_.Views().ExecDesignerCommand(QStringLiteral("FontSize"), false, f_.Inputs().Size->text());
     if (color)
-        doc.ExecCommand(QStringLiteral("ForeColor"), false, FontColor());
+        f_.Views().ExecDesignerCommand(QStringLiteral("ForeColor"), false, FontColor());
 }
 
 void FormattingCommands::ColorCode()

@@ -67,3 +67,16 @@ QString StyleRuleText(const QString &source, StyleRuleKey key, const QString &na
     }
     return blocks;
 }
+
+QString DesignerDivHtml(const QString &selectedHtml)
+{
+    return QStringLiteral("<div class=\"undefined\">\r\n") + CompactHtml(selectedHtml) +
+           QStringLiteral("\r\n</div>");
+}
+
+QString DesignerSpanHtml(const QString &selectedText)
+{
+    // The text is pasted as HTML: its "<" and "&" must stay characters.
+    return QStringLiteral("<span class=\"undefined\">") + selectedText.toHtmlEscaped() +
+           QStringLiteral("</span>");
+}

@@ -9,6 +9,26 @@
 
 #include <QAction>
 
+namespace {
+// The engine's insertion command of each field kind, and the ID it gives the field (none
+// where the value is 0).
+struct DesignerField {
+    int kind;
+    const char *command;
+    QJsonValue value;
+};
+const DesignerField kDesignerFields[] = {
+    {InputKindText, "InsertInputText", QStringLiteral("Text1")},
+    {InputKindPassword, "InsertInputPassword", QStringLiteral("Password1")},
+    {InputKindFile, "InsertInputFileUpload", QStringLiteral("File1")},
+    {InputKindHidden, "InsertInputHidden", QStringLiteral("Hidden")},
+    {InputKindRadio, "InsertInputRadio", 0},
+    {InputKindCheckbox, "InsertInputCheckbox", 0},
+    {InputKindButton, "InsertInputButton", 0},
+    {InputKindTextarea, "InsertTextArea", 0},
+};
+} // namespace
+
 FormDialogCommands::FormDialogCommands(CommandContext &context)
     : QObject(context.Window()), f_(context)
 {
@@ -66,21 +86,42 @@ TFormSelect *FormDialogCommands::SelectDialog()
 
 void FormDialogCommands::Form1Click()
 {
-    if (!f_.SourceViewActive())
+    const bool source = f_.SourceViewActive();
+    if (!source && !f_.Views().DesignModeForEdit())
         return;
     TFormFormular *dialog = FormDialog();
     dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();
     if (f_.Prompt().Exec(dialog) != QDialog::Accepted || dialog->FormText.isEmpty())
         return;
+    if (!source) {
+        f_.Views().InsertHtmlAtDesignerCaret(dialog->FormText);
+        return;
+    }
     SourceEditor *ed = &f_.Source();
     ed->SetSelText(dialog->FormText + ed->SelText());
 }
 
+void FormDialogCommands::InsertDesignerField(int kind)
+{
+    // The menu's Input item inserts the kind the dialog showed last.
+    if (kind < 0)
+        kind = input_ ? input_->Kind : InputKindText;
+    for (const DesignerField &field : kDesignerFields)
+        if (field.kind == kind) {
+            f_.Views().ExecDesignerCommand(QString::fromLatin1(field.command), false, field.value);
+            return;
+        }
+    f_.Views().ExecDesignerCommand(QStringLiteral("InsertInputText"), false,
+                                   QStringLiteral("Text1"));
+}
+
 void FormDialogCommands::InputField(int kind)
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        InsertDesignerField(kind);
         return;
+    }
     InputDialog()->ImageButton = false;
     const QString field = RunInputDialog(kind);
     if (field.isEmpty())
@@ -92,8 +133,10 @@ void FormDialogCommands::InputField(int kind)
 
 void FormDialogCommands::FieldBeforeSelection(int kind, bool setImageButton)
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        InsertDesignerField(kind);
         return;
+    }
     if (setImageButton)
         InputDialog()->ImageButton = true;
     const QString field = RunInputDialog(kind);
@@ -118,8 +161,12 @@ QString FormDialogCommands::RunInputDialog(int kind)
 
 void FormDialogCommands::SelectList(bool dropDown)
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Views().ExecDesignerCommand(dropDown ? QStringLiteral("InsertSelectDropdown")
+                                                : QStringLiteral("InsertSelectListbox"),
+                                       false, 0);
         return;
+    }
     SourceEditor *ed = &f_.Source();
     ed->SetSelText(SelectListText(dropDown) + ed->SelText());
 }

@@ -32,6 +32,8 @@ public:
     TFormSelect *SelectDialog();
 
 private:
+    // The designer's field of a kind (below 0: the kind the dialog showed last).
+    void InsertDesignerField(int kind);
     // Shows the input dialog for a kind (below 0: the last one); the field, or empty.
     QString RunInputDialog(int kind);
     CommandContext &f_;

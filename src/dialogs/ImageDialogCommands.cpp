@@ -2,8 +2,8 @@
 
 #include "ImageText.h"
 #include "TFormImage.h"
-#include "documents/PageDocument.h"
 #include "context/LazyDialog.h"
+#include "documents/PageDocument.h"
 #include "editor/SourceEditor.h"
 
 #include <QFileInfo>
@@ -24,8 +24,10 @@ TFormImage *ImageDialogCommands::ImageDialog()
 
 void ImageDialogCommands::Image1Click()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Views().ExecDesignerCommand(QStringLiteral("InsertImage"), true);
         return;
+    }
     TFormImage *dialog = ImageDialog();
     // The prompter may have been replaced since the dialog was made.
     dialog->Prompt = &f_.Prompt();

@@ -39,8 +39,10 @@ TFormFrames *LinkFrameDialogCommands::FramesDialog()
 
 void LinkFrameDialogCommands::Link1Click()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Views().ExecDesignerCommand(QStringLiteral("CreateLink"), true);
         return;
+    }
     SourceEditor *ed = &f_.Source();
     const QString selected = ed->SelText();
     TFormSettings *dialog = LinkDialog();
@@ -63,8 +65,11 @@ void LinkFrameDialogCommands::Link1Click()
 
 void LinkFrameDialogCommands::IFrame1Click()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Views().ExecDesignerCommand(QStringLiteral("InsertIFrame"), false,
+                                       QStringLiteral("MyFrame"));
         return;
+    }
     TFormIFrame *dialog = IFrameDialog();
     dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->FormShow();

@@ -6,6 +6,7 @@
 #include "TFormTD.h"
 #include "common/HtmlText.h"
 #include "context/LazyDialog.h"
+#include "designer/DesignerDocument.h"
 #include "editor/SourceEditor.h"
 #include "sourcetools/TextTransform.h"
 
@@ -94,11 +95,31 @@ void StyleDialogCommands::Font2Click()
     ed->SetSelText(edit->replacement);
 }
 
+void StyleDialogCommands::WrapDesignerSelection(BlockKind kind)
+{
+    if (!f_.Views().DesignModeForEdit())
+        return;
+    const DesignerDocument doc = f_.Views().Document();
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
+        return; // a selected control is not wrapped
+    const bool span = kind == BlockKind::Span;
+    const auto selected =
+        doc.Text(span ? QStringLiteral("rangeText") : QStringLiteral("rangeHtml"));
+    const bool pasted = usable && selected &&
+                        doc.Do(QStringLiteral("rangePaste"),
+                               {span ? DesignerSpanHtml(*selected) : DesignerDivHtml(*selected)});
+    if (!pasted && span)
+        f_.ShowMessage(MessageId::SelectionAcrossTables, MessageKind::Error);
+}
+
 void StyleDialogCommands::WrapInBlock(BlockKind kind)
 {
-    // The designer's blocks are made by the engine, not by this dialog.
-    if (!f_.SourceViewActive())
+    // The designer wraps its selection without asking.
+    if (!f_.SourceViewActive()) {
+        WrapDesignerSelection(kind);
         return;
+    }
     TFormDIV *dialog = DivDialog();
     dialog->Kind = kind;
     dialog->PropertiesMode = false;

@@ -37,6 +37,8 @@ public:
 
 private:
     void WrapInBlock(BlockKind kind);
+    // The designer's Div and Span: the selection wrapped at once, with a class to name later.
+    void WrapDesignerSelection(BlockKind kind);
     StyleRuleLookup Lookup();
 
     CommandContext &f_;

@@ -24,6 +24,7 @@
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
 #include "tables/SourceTableCommands.h"
+#include "views/BrowsingCommands.h"
 #include "views/ViewCommands.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ TMainForm::TMainForm(QWidget *parent)
     Documents = new DocumentCommands(*this);
     OverlayCmds = new OverlayCommands(*this);
     ViewCmds = new ViewCommands(*this);
+    Browsing = new BrowsingCommands(*this);
     Extraction = new TextExtractionCommands(*this);
     SourceTools = new SourceToolCommands(*this);
     Formatting = new FormattingCommands(*this);
@@ -237,33 +239,14 @@ bool TMainForm::DesignModeOn() const
 
 void TMainForm::RegisterPendingCommands()
 {
-    // Browsing, zoom and the designer's element commands: until they are built, each says so
+    // The designer's element commands: until they are built, each says so
     // instead of doing nothing. In the source view they ask for the designer, as every
     // designer command does.
     using C = CommandId;
-    const CommandId pending[] = {C::Back1Click,
-                                 C::Back2Click,
-                                 C::ToolButtonHelpClick,
-                                 C::ToolButtonSettingsClick,
-                                 C::ButtonUrlClick,
-                                 C::NavigatetoURL1Click,
-                                 C::Refresh1Click,
-                                 C::ToolButtonInfoClick,
-                                 C::MessagesClick,
-                                 C::ButtonZoomPlusClick,
-                                 C::ButtonZoomMinusClick,
-                                 C::Zoom1Click,
-                                 C::ZoomOut1Click,
-                                 C::Zoomin1Click,
-                                 C::Zoomout2Click,
-                                 C::ButtonColMergeClick,
-                                 C::ButtonColSplitClick,
-                                 C::Extendedmerge1Click,
-                                 C::Spaltensplitten1Click,
-                                 C::ToolButtonNoDivClick,
-                                 C::ToolButtonPropertyClick,
-                                 C::Showproperties1Click,
-                                 C::ToolButton20Click};
+    const CommandId pending[] = {C::ButtonColMergeClick,  C::ButtonColSplitClick,
+                                 C::Extendedmerge1Click,  C::Spaltensplitten1Click,
+                                 C::ToolButtonNoDivClick, C::ToolButtonPropertyClick,
+                                 C::Showproperties1Click, C::ToolButton20Click};
     for (const CommandId id : pending)
         RegisterHandler(id, [this] {
             if (SourceViewActive()) {
@@ -710,12 +693,6 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::ConnectEngine(BrowserEngine *engine)
 {
-    CanGoBack = engine->CanGoBack();
-    CanGoForward = engine->CanGoForward();
-    engine->CommandStateChanged = [this](bool back, bool forward) {
-        CanGoBack = back;
-        CanGoForward = forward;
-    };
     Q_EMIT DesignerEngineCreated(engine);
 }
 

@@ -40,6 +40,7 @@ class ImageDialogCommands;
 class FormDialogCommands;
 class SourceTableCommands;
 class ViewCommands;
+class BrowsingCommands;
 class SettingsCommands;
 class RecentFileCommands;
 class SourceEditor;
@@ -85,6 +86,7 @@ public:
     ExternalToolCommands *Tools = nullptr;
     OverlayCommands *OverlayCmds = nullptr;
     ViewCommands *ViewCmds = nullptr;
+    BrowsingCommands *Browsing = nullptr;
     TextExtractionCommands *Extraction = nullptr;
     SourceToolCommands *SourceTools = nullptr;
     FormattingCommands *Formatting = nullptr;

@@ -229,24 +229,10 @@ void SourceToolCommands::Script1Click()
 void SourceToolCommands::Linebreak1Click()
 {
     if (!f_.SourceViewActive()) {
-        InsertHtmlAtDesignerCaret(QStringLiteral("<br>"));
+        f_.Views().InsertHtmlAtDesignerCaret(QStringLiteral("<br>"));
         return;
     }
     f_.Source().SetSelText(LineBreakText(f_.Source().SelText()));
-}
-
-void SourceToolCommands::InsertHtmlAtDesignerCaret(const QString &html)
-{
-    const DesignerDocument doc = f_.Views().Document();
-    if (!doc.HasDocument())
-        return;
-    const auto usable = doc.TextRangeSelection();
-    if (usable && !*usable)
-        return;
-    // At the start of the selection; the selected content stays.
-    if (!usable || !doc.Do(QStringLiteral("rangeCollapseToStart")) ||
-        !doc.Do(QStringLiteral("rangePaste"), {html}))
-        f_.ShowMessage(MessageId::SelectionAcrossRows, MessageKind::Error);
 }
 
 bool SourceToolCommands::RemoveSourceFormatting()

@@ -27,7 +27,6 @@ public:
     void Script1Click();
     void Linebreak1Click();
     // Inserts HTML at the start of the designer's selection.
-    void InsertHtmlAtDesignerCaret(const QString &html);
     // Removes the formatting of the element around the caret; false when there is none.
     bool RemoveSourceFormatting();
     void Sonderzeichen1Click();

@@ -52,6 +52,20 @@ const Guard kGuards[] = {
     {C::MakeEntitie1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
     {C::Object1Click, Guard::Designer, M::SwitchToSource, MessageKind::Warning},
     {C::ButtonUrlClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::MessagesClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::NavigatetoURL1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Back1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Back2Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonHelpClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonSettingsClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Refresh1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ToolButtonInfoClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ButtonZoomPlusClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ButtonZoomMinusClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Zoom1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::ZoomOut1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Zoomin1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
+    {C::Zoomout2Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
     {C::ToolButtonSourceClick, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
     {C::BrowserEditmode1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
     {C::GetText1Click, Guard::Source, M::SwitchToDesigner, MessageKind::Information},
@@ -78,9 +92,8 @@ ViewCommands::ViewCommands(CommandContext &context) : QObject(context.Window()),
     f_.RegisterHandler(CommandId::BrowserEditmode1Click, [this] { BrowserEditmode1Click(); });
     f_.RegisterHandler(CommandId::ShowDesignerSource, [this] { ShowDesignerSource(); });
     f_.RegisterHandler(CommandId::ToolButtonSourceClick, [this] { ShowDesignerSource(); });
-    connect(&f_.Designer(), &DesignerPane::EngineCreated, this, [this](BrowserEngine *engine) {
-        engine->DocumentCompleted = [this](bool) { WebBrowser1DocumentComplete(); };
-    });
+    connect(&f_.Designer(), &DesignerPane::DocumentComplete, this,
+            &ViewCommands::WebBrowser1DocumentComplete);
 
     f_.RegisterHandler(CommandId::Printpreview1Click, [this] { Printpreview1Click(); });
 }
@@ -171,6 +184,9 @@ bool ViewCommands::CommandAllowed(CommandId id)
             (g.when == Guard::DesignModeOff && !f_.SourceViewActive() && !f_.DesignModeOn());
         if (refuse) {
             f_.ShowMessage(g.message, g.kind);
+            // A refused toggle does not stay pressed.
+            if (id == CommandId::ToolButtonShowHtmlClick)
+                f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
             return false;
         }
     }
@@ -311,6 +327,9 @@ void ViewCommands::BrowserEditmode1Click()
 {
     if (!HasDocument() || !f_.State().DesignModeAvailable)
         return;
+    // Switching off keeps the session's edits: they go into the source, which is saved below.
+    if (f_.DesignModeOn() && IsCurrentDocument())
+        ExtractDesignerDocument();
     ToggleDesignMode();
     if (!OnlinePage())
         f_.Files().FileSave();
@@ -543,11 +562,22 @@ void ViewCommands::Printpreview1Click()
     f_.Prompt().Exec(&preview);
 }
 
+bool ViewCommands::DesignModeForEdit()
+{
+    if (!HasDocument())
+        return false;
+    if (f_.DesignModeOn())
+        return true;
+    // Outside design mode the page cannot be edited, and nothing done to it would be kept.
+    f_.ShowMessage(MessageId::EnableDesignMode, MessageKind::Information);
+    return false;
+}
+
 bool ViewCommands::ExecDesignerCommand(const QString &id, bool showUi, const QJsonValue &value)
 {
-    DesignerDocument doc = Document();
-    if (!doc.HasDocument())
+    if (!DesignModeForEdit())
         return false;
+    DesignerDocument doc = Document();
     const QString key = id.toLower();
     if (showUi && (key == QLatin1String("createlink") || key == QLatin1String("insertimage"))) {
         const bool link = key == QLatin1String("createlink");
@@ -559,4 +589,18 @@ bool ViewCommands::ExecDesignerCommand(const QString &id, bool showUi, const QJs
         return doc.ExecCommand(id, false, address->trimmed());
     }
     return doc.ExecCommand(id, false, value);
+}
+
+void ViewCommands::InsertHtmlAtDesignerCaret(const QString &html)
+{
+    if (!DesignModeForEdit())
+        return;
+    const DesignerDocument doc = Document();
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
+        return; // a selected control takes no insertion
+    // At the start of the selection; the selected content stays.
+    if (!usable || !doc.Do(QStringLiteral("rangeCollapseToStart")) ||
+        !doc.Do(QStringLiteral("rangePaste"), {html}))
+        f_.ShowMessage(MessageId::SelectionAcrossRows, MessageKind::Error);
 }

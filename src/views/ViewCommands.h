@@ -40,9 +40,11 @@ public:
     void DesignModeOff() override;
     void ExecEngineCommand(const QString &command) override;
     void Printpreview1Click();
-    // An editing command of the engine. For CreateLink and InsertImage with showUi the
-    // user is asked for the address first, as the engine's own prompt would.
-    bool ExecDesignerCommand(const QString &id, bool showUi = false, const QJsonValue &value = {});
+    bool ExecDesignerCommand(const QString &id, bool showUi = false,
+                             const QJsonValue &value = {}) override;
+    void InsertHtmlAtDesignerCaret(const QString &html) override;
+    // True in design mode; otherwise the user is told to switch it on.
+    bool DesignModeForEdit() override;
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page) override;
 

@@ -1,4 +1,4 @@
-#include "MainFormFixture.h"
+#include "DesignerFixture.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
 #include "designer/Overlays.h"
@@ -28,46 +28,7 @@ const char *const kPage =
     "hier</p>\r\n<p><a href=\"zwei.html\">weiter</a> <img src=\"x.png\" id=\"i\"></p>\r\n"
     "<table id=\"t\"><tr><td>A</td></tr></table>\r\n</body></html>";
 
-class DesignerTest : public MainFormTest {
-protected:
-    QString Page(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    // Opens a page and shows it in the designer.
-    void OpenInDesigner(const QString &path)
-    {
-        form->Documents->OpenDocument(path);
-        form->PageControl1->setCurrentIndex(1);
-        ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-        ASSERT_NE(Engine(), nullptr);
-        ASSERT_TRUE(Engine()->WaitForDocument(60000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Text("readyState") == QString("complete"); },
-                                    10000));
-    }
-    BrowserEngine *Engine() { return form->WebBrowser1->Engine(); }
-    SourceEditor *Editor() { return form->SynMemo1; }
-    DesignerDocument Doc() { return DesignerDocument(Engine()); }
-    ElementHandle ById(const QString &id)
-    {
-        for (const ElementHandle &h :
-             Doc().Elements("elementsByTag", {"*"}).value_or(QList<ElementHandle>()))
-            if (Doc().Attribute(h, "id").value_or(QString()) == id)
-                return h;
-        return {};
-    }
-    void DesignModeOn()
-    {
-        Trigger("BrowserEditmode1");
-        ASSERT_EQ(Doc().DesignMode().value_or(QString()), "On");
-    }
-
-    QTemporaryDir dir;
-};
+using DesignerTest = DesignerFixture;
 } // namespace
 
 TEST_F(DesignerTest, BoldInDesignModeComesBackToTheSource)

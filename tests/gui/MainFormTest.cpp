@@ -252,8 +252,8 @@ TEST_F(MainFormTest, CommandsStillToComeSayWhy)
 {
     // In the source view they ask for the designer; in the designer they say they are not
     // there yet. None does nothing.
-    for (const char *name : {"Back1", "ToolButtonSettings", "ButtonUrl", "Zoomin1", "Messages",
-                             "ToolButtonProperty", "ToolButton20"}) {
+    for (const char *name :
+         {"ButtonUrl", "Refresh1", "Zoomin1", "Messages", "ToolButtonProperty", "ToolButton20"}) {
         prompter->messages.clear();
         Trigger(name);
         ASSERT_EQ(prompter->messages.size(), 1u) << name;
@@ -262,7 +262,7 @@ TEST_F(MainFormTest, CommandsStillToComeSayWhy)
     prompter->answers = {Answer::No}; // leaving the untitled source view asks once
     form->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    for (const char *name : {"Back1", "Refresh1", "Zoom1", "Showproperties1"}) {
+    for (const char *name : {"Showproperties1", "ToolButtonNoDiv"}) {
         prompter->messages.clear();
         Trigger(name);
         ASSERT_EQ(prompter->messages.size(), 1u) << name;
