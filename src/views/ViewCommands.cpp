@@ -97,6 +97,16 @@ void ViewCommands::DesignModeOff()
         ToggleDesignMode();
 }
 
+bool ViewCommands::DesignModeOnForEdit()
+{
+    if (!f_.DesignModeOn() && HasDocument() && !OnlinePage() && f_.State().DesignModeAvailable) {
+        ToggleDesignMode();
+        // Closing the window then takes the way back to the source, as after the menu item.
+        f_.State().DesignModeUsed = f_.DesignModeOn();
+    }
+    return f_.DesignModeOn();
+}
+
 void ViewCommands::DesignerSaveAsPrepare()
 {
     if (!HasDocument() || !OnlinePage())

@@ -38,6 +38,7 @@ public:
     void DesignerSaveAsPrepare() override;
     void DesignerNavigate(const QString &path) override;
     void DesignModeOff() override;
+    bool DesignModeOnForEdit() override;
     void ExecEngineCommand(const QString &command) override;
     void Printpreview1Click();
     // An editing command of the engine. For CreateLink and InsertImage with showUi the
