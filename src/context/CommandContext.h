@@ -66,6 +66,8 @@ public:
     virtual QWidget *Window() = 0;
     // Starts the timer after which a pending text extraction shows the text window.
     virtual void StartExtractionTimer() = 0;
+    // The window caption names the page by this title, as page properties left it.
+    virtual void SetPageTitleCaption(const QString &title) = 0;
 
     // ---- shared state ----
     virtual CommandState &State() = 0;

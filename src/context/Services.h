@@ -47,6 +47,11 @@ public:
     virtual void DesignerSaveAsPrepare() = 0;
     virtual void DesignerNavigate(const QString &path) = 0;
     virtual void DesignModeOff() = 0;
+    // Before an edit of the engine's document that is to reach the source: design mode on
+    // for a local page (the page is loaded again for it, so nothing read before stays
+    // valid). Online pages and engines without design mode are left as they are. True when
+    // design mode is on afterwards.
+    virtual bool DesignModeOnForEdit() = 0;
     // Undo, Cut, Copy, Paste and SelectAll through the engine; any other id as an editing
     // command of the document.
     virtual void ExecEngineCommand(const QString &command) = 0;
@@ -58,7 +63,7 @@ public:
     // Pastes HTML at the start of the designer's selection; a selected control takes none.
     virtual void InsertHtmlAtDesignerCaret(const QString &html) = 0;
     // True in design mode; otherwise the user is told to switch it on.
-    virtual bool DesignModeForEdit() = 0;
+    virtual bool RequireDesignMode() = 0;
 };
 
 // The designer's helper borders and tag glyphs.

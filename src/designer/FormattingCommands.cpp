@@ -216,7 +216,7 @@ void FormattingCommands::Font(bool face, bool size, bool color)
             return;
         if (doc.Text(QStringLiteral("rangeText")).value_or(QString()).trimmed().isEmpty())
             return;
-    } else if (!f_.Views().DesignModeForEdit()) {
+    } else if (!f_.Views().RequireDesignMode()) {
         return;
     }
     if (face)

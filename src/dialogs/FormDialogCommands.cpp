@@ -87,7 +87,7 @@ TFormSelect *FormDialogCommands::SelectDialog()
 void FormDialogCommands::Form1Click()
 {
     const bool source = f_.SourceViewActive();
-    if (!source && !f_.Views().DesignModeForEdit())
+    if (!source && !f_.Views().RequireDesignMode())
         return;
     TFormFormular *dialog = FormDialog();
     dialog->InterfaceLanguage = f_.State().InterfaceLanguage;

@@ -97,7 +97,7 @@ void StyleDialogCommands::Font2Click()
 
 void StyleDialogCommands::WrapDesignerSelection(BlockKind kind)
 {
-    if (!f_.Views().DesignModeForEdit())
+    if (!f_.Views().RequireDesignMode())
         return;
     const DesignerDocument doc = f_.Views().Document();
     const auto usable = doc.TextRangeSelection();

@@ -14,6 +14,7 @@
 #include "dialogs/FormDialogCommands.h"
 #include "dialogs/ImageDialogCommands.h"
 #include "dialogs/LinkFrameDialogCommands.h"
+#include "dialogs/PagePropertiesCommands.h"
 #include "dialogs/StyleDialogCommands.h"
 #include "dialogs/TableDialogCommands.h"
 #include "documents/DocumentCommands.h"
@@ -90,6 +91,7 @@ TMainForm::TMainForm(QWidget *parent)
     ImageDialogs = new ImageDialogCommands(*this);
     FormDialogs = new FormDialogCommands(*this);
     StyleDialogs = new StyleDialogCommands(*this);
+    PageProps = new PagePropertiesCommands(*this);
     SourceTables = new SourceTableCommands(*this);
     RegisterPendingCommands();
     FormCreate();
@@ -246,7 +248,7 @@ void TMainForm::RegisterPendingCommands()
     const CommandId pending[] = {C::ButtonColMergeClick,  C::ButtonColSplitClick,
                                  C::Extendedmerge1Click,  C::Spaltensplitten1Click,
                                  C::ToolButtonNoDivClick, C::ToolButtonPropertyClick,
-                                 C::Showproperties1Click, C::ToolButton20Click};
+                                 C::Showproperties1Click};
     for (const CommandId id : pending)
         RegisterHandler(id, [this] {
             if (SourceViewActive()) {

@@ -36,6 +36,7 @@ class FormattingCommands;
 class FindCommands;
 class TableDialogCommands;
 class LinkFrameDialogCommands;
+class PagePropertiesCommands;
 class ImageDialogCommands;
 class FormDialogCommands;
 class SourceTableCommands;
@@ -96,6 +97,7 @@ public:
     ImageDialogCommands *ImageDialogs = nullptr;
     FormDialogCommands *FormDialogs = nullptr;
     StyleDialogCommands *StyleDialogs = nullptr;
+    PagePropertiesCommands *PageProps = nullptr;
     SourceTableCommands *SourceTables = nullptr;
 
     QMenu *Menu(const QString &objectName) const;
@@ -146,7 +148,7 @@ public:
     void SetEditorMargins();
     // "<document>[*] – Quillex", with " [<page title>]" once page properties named one.
     void UpdateWindowTitle();
-    void SetPageTitleCaption(const QString &title);
+    void SetPageTitleCaption(const QString &title) override;
     void ShowHint(const QString &hint);
     QString PanelText(int panel) const;
     void ApplyLanguage();

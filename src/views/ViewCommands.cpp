@@ -110,6 +110,16 @@ void ViewCommands::DesignModeOff()
         ToggleDesignMode();
 }
 
+bool ViewCommands::DesignModeOnForEdit()
+{
+    if (!f_.DesignModeOn() && HasDocument() && !OnlinePage() && f_.State().DesignModeAvailable) {
+        ToggleDesignMode();
+        // Closing the window then takes the way back to the source, as after the menu item.
+        f_.State().DesignModeUsed = f_.DesignModeOn();
+    }
+    return f_.DesignModeOn();
+}
+
 void ViewCommands::DesignerSaveAsPrepare()
 {
     if (!HasDocument() || !OnlinePage())
@@ -562,7 +572,7 @@ void ViewCommands::Printpreview1Click()
     f_.Prompt().Exec(&preview);
 }
 
-bool ViewCommands::DesignModeForEdit()
+bool ViewCommands::RequireDesignMode()
 {
     if (!HasDocument())
         return false;
@@ -575,7 +585,7 @@ bool ViewCommands::DesignModeForEdit()
 
 bool ViewCommands::ExecDesignerCommand(const QString &id, bool showUi, const QJsonValue &value)
 {
-    if (!DesignModeForEdit())
+    if (!RequireDesignMode())
         return false;
     DesignerDocument doc = Document();
     const QString key = id.toLower();
@@ -593,7 +603,7 @@ bool ViewCommands::ExecDesignerCommand(const QString &id, bool showUi, const QJs
 
 void ViewCommands::InsertHtmlAtDesignerCaret(const QString &html)
 {
-    if (!DesignModeForEdit())
+    if (!RequireDesignMode())
         return;
     const DesignerDocument doc = Document();
     const auto usable = doc.TextRangeSelection();

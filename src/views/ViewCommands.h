@@ -38,13 +38,14 @@ public:
     void DesignerSaveAsPrepare() override;
     void DesignerNavigate(const QString &path) override;
     void DesignModeOff() override;
+    bool DesignModeOnForEdit() override;
     void ExecEngineCommand(const QString &command) override;
     void Printpreview1Click();
     bool ExecDesignerCommand(const QString &id, bool showUi = false,
                              const QJsonValue &value = {}) override;
     void InsertHtmlAtDesignerCaret(const QString &html) override;
     // True in design mode; otherwise the user is told to switch it on.
-    bool DesignModeForEdit() override;
+    bool RequireDesignMode() override;
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page) override;
 

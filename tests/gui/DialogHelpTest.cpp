@@ -11,6 +11,7 @@
 #include "dialogs/TFormSettings.h"
 #include "dialogs/TFormTD.h"
 #include "dialogs/TFormTable.h"
+#include "dialogs/TfrmPageProp.h"
 #include "shell/SmallWindows.h"
 #include "shell/TFormSetup.h"
 #include "sourcetools/TFormFiles.h"
@@ -46,7 +47,7 @@ TEST(DialogHelp, F1OpensThePageOfEachDialogAndEscStillCloses)
         Case<TFormSettings>(140), Case<TFormTD>(80),       Case<TFormTable>(150),
         Case<TFormTable2>(150),   Case<TFormInsTR>(150),   Case<TFormSelTd>(150),
         Case<TFormFiles>(60),     Case<TFormSpecial>(140), Case<TFormSetup>(90),
-        Case<TFormText>(70),      Case<TAboutBox>(50),
+        Case<TFormText>(70),      Case<TAboutBox>(50),     Case<TfrmPageProp>(80),
     };
     for (const HelpCase &c : cases) {
         std::unique_ptr<DialogWithHelp> d(c.make());
