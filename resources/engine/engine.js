@@ -202,6 +202,8 @@
     // selection and text ranges
     selectionType: selectionType,
     rangeText: function () { return range().toString(); },
+    // The selection as the page shows it, a line break between blocks.
+    selectionText: function () { var s = window.getSelection(); return s ? s.toString() : ''; },
     // The selection as [start node, offset, end node, offset] among the page's non-empty
     // text nodes; null when it does not start and end in text.
     selectionTextPosition: function () {
@@ -276,6 +278,47 @@
     },
     setProperty: function (h, name, value) { el(h)[name] = value; return true; },
     // tables
+    // The element itself or its nearest ancestor with the tag; the walk gives up after BODY.
+    enclosing: function (h, tag) {
+      for (var e = el(h); e && e.nodeType === 1; e = e.parentElement) {
+        if (e.tagName.toUpperCase() === tag) return wrap(e);
+        if (e.tagName.toUpperCase() === 'BODY') return null;
+      }
+      return null;
+    },
+    // Takes the element out and leaves its content where it stood.
+    unwrap: function (h) {
+      var e = el(h), p = e.parentNode;
+      if (e === control) setControl(null);
+      while (e.firstChild) p.insertBefore(e.firstChild, e);
+      e.remove();
+      return true;
+    },
+    // Takes a list out: each item's content stays, on a line of its own.
+    unwrapList: function (h) {
+      var list = el(h), p = list.parentNode, items = Array.prototype.slice.call(list.childNodes);
+      var firstLine = true;
+      items.forEach(function (n) {
+        if (n.nodeType === 1 && n.tagName === 'LI') {
+          if (!firstLine) p.insertBefore(document.createElement('br'), list);
+          while (n.firstChild) p.insertBefore(n.firstChild, list);
+          firstLine = false;
+        } else if (n.nodeType !== 3 || n.data.trim()) {
+          p.insertBefore(n, list);
+        }
+      });
+      list.remove();
+      return true;
+    },
+    // Row and cell inserts at an index beyond the end append instead of failing.
+    insertRowAt: function (h, i) {
+      var t = el(h);
+      return wrap(t.insertRow(i < 0 || i > t.rows.length ? -1 : i));
+    },
+    insertCellAt: function (h, i) {
+      var r = el(h);
+      return wrap(r.insertCell(i < 0 || i > r.cells.length ? -1 : i));
+    },
     rows: function (h) { return Array.prototype.map.call(el(h).rows || [], wrap); },
     cells: function (h) { return Array.prototype.map.call(el(h).cells || [], wrap); },
     insertRow: function (h, i) { return wrap(el(h).insertRow(i)); },

@@ -91,4 +91,6 @@ public:
     virtual DocumentFiles &Files() = 0;
     virtual DesignerViews &Views() = 0;
     virtual DesignerOverlays &Overlays() = 0;
+    virtual DesignerElements &Elements() = 0;
+    virtual ElementLists &ElementList() = 0;
 };

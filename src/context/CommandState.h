@@ -18,8 +18,16 @@ struct CommandState {
     bool CanGoBack = false;
     bool CanGoForward = false;
     double ZoomLevel = 1;
-    QString ListTag;
+    // The element state of the table tool bar: the element the last element action found
+    // (compacted outer HTML), the last TABLE, TR or TD it found, the HTML offered for
+    // re-insertion, whether a cell or a row or table is selected, and the list tag ("UL",
+    // "OL" or empty).
+    QString CurrentElementHtml;
+    QString TableElementHtml;
     QString CopyBuffer;
+    bool CellSelectedFlag = false;
+    bool RowSelectedFlag = false;
+    QString ListTag;
     // Of new pages; the settings dialog's default until the settings name another.
     QString Charset = QStringLiteral("ISO-8859-1");
     // Set while a close follows a save-changes question already answered.

@@ -4,6 +4,8 @@
 // another one's header.
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class DesignerDocument;
 class QPrinter;
@@ -64,6 +66,51 @@ public:
     virtual void InsertHtmlAtDesignerCaret(const QString &html) = 0;
     // True in design mode; otherwise the user is told to switch it on.
     virtual bool RequireDesignMode() = 0;
+    // Loads the designer's page again from its file; a design session goes on on the new page.
+    virtual void ReloadDesignerPage() = 0;
+    // What the last element action found, for finding the selection in the source.
+    virtual void SetLocatedText(const QString &text) = 0;
+};
+
+// The element around the designer's selection, and the commands of the table tool bar that
+// act on it.
+enum class ElementCommand {
+    SelectCell,
+    SelectRow,
+    SelectTable,
+    SelectForm,
+    InsertRow,
+    InsertCell,
+    DeleteRow,
+    DeleteCell,
+    DeleteTable,
+    SplitCell,
+    RemoveBlock,
+    Properties,
+    List,
+};
+
+class DesignerElements {
+public:
+    virtual ~DesignerElements() = default;
+    // Finds the nearest element with the tag around the designer's selection, selects it,
+    // remembers its HTML and does the command's step; false when there is none.
+    virtual bool DoElementAction(ElementCommand command, const QString &tag) = 0;
+    // A table tool bar command in the designer view: the element action, and its not-found
+    // text when it found nothing.
+    virtual void RunElementCommand(ElementCommand command) = 0;
+    // Takes away the wrapper around the selection (the list tag's, or a DIV, SPAN or P as
+    // the user chooses), keeping its content.
+    virtual void RemoveBlock() = 0;
+};
+
+// The element list dialog.
+class ElementLists {
+public:
+    virtual ~ElementLists() = default;
+    // Shows the entries; the one picked, or nothing when the user cancelled or picked none.
+    virtual std::optional<int> ChooseElement(const QStringList &entries,
+                                             const QString &actionCaption) = 0;
 };
 
 // The designer's helper borders and tag glyphs.

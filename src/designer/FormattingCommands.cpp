@@ -182,9 +182,34 @@ void FormattingCommands::RemoveFormat()
 void FormattingCommands::List(bool ordered)
 {
     Release({"BulletsButton"});
-    if (!f_.SourceViewActive())
-        return; // the designer's lists come with the element actions
+    if (!f_.SourceViewActive()) {
+        DesignerList(ordered);
+        return;
+    }
     f_.Source().SetSelText(ListText(f_.Source().SelText(), ordered));
+}
+
+void FormattingCommands::DesignerList(bool ordered)
+{
+    const DesignerDocument doc = f_.Views().Document();
+    if (!doc.HasDocument() || !f_.Views().RequireDesignMode())
+        return;
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
+        return; // a selected control makes no list
+    // Inside a list the command takes it away; elsewhere it makes one of the selected lines.
+    f_.State().ListTag.clear();
+    for (const char *tag : {"UL", "OL"})
+        if (f_.Elements().DoElementAction(ElementCommand::List, QString::fromLatin1(tag)))
+            f_.State().ListTag = QString::fromLatin1(tag);
+    if (!f_.State().ListTag.isEmpty()) {
+        f_.Elements().RemoveBlock();
+        return;
+    }
+    const auto text = doc.Text(QStringLiteral("selectionText"));
+    if (!usable || !text ||
+        !doc.Do(QStringLiteral("rangePaste"), {DesignerListHtml(*text, ordered)}))
+        f_.ShowMessage(MessageId::SelectionAcrossTables, MessageKind::Error);
 }
 
 QString FormattingCommands::FontColor() const

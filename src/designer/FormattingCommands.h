@@ -24,6 +24,8 @@ public:
     void ColorCode();
 
 private:
+    // The designer's lists: the list around the selection taken away, or one made of it.
+    void DesignerList(bool ordered);
     void Release(std::initializer_list<const char *> buttons);
     QString FontColor() const;
     CommandContext &f_;

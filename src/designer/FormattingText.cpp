@@ -1,5 +1,7 @@
 #include "FormattingText.h"
 
+#include <QStringList>
+
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
 
@@ -78,6 +80,22 @@ QString ListText(const QString &selection, bool ordered)
     while (text.contains(QLatin1String("  ")))
         text.replace(QLatin1String("  "), QLatin1String(" "));
     return text;
+}
+
+QString DesignerListHtml(const QString &text, bool ordered)
+{
+    const QString open =
+        ordered ? QStringLiteral("<ol type=\"1\">") : QStringLiteral("<ul type=\"disc\">");
+    const QString close = ordered ? QStringLiteral("</ol>") : QStringLiteral("</ul>");
+    QStringList items;
+    for (const QString &line : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            items << line.toHtmlEscaped();
+    if (items.isEmpty())
+        return open + QStringLiteral("\r\n<li></li>\r\n") + close;
+    // No blank before "</li>": pasted into the page it would become a no-break space.
+    return open + QStringLiteral("<li>") + items.join(QStringLiteral("</li><li>")) +
+           QStringLiteral("</li>") + close;
 }
 
 QString FontText(const QString &selection, const std::optional<QString> &face,

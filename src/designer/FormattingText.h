@@ -17,6 +17,10 @@ QString HorizontalLineText(const QString &selection);
 // already holds "<li>" (any case).
 QString ListText(const QString &selection, bool ordered);
 
+// The designer's list made of a selection's plain text: one item per line (blank lines make
+// none), the text kept as text; an empty list item when there is no text.
+QString DesignerListHtml(const QString &text, bool ordered);
+
 // A FONT element around the selection with the attributes that take part.
 QString FontText(const QString &selection, const std::optional<QString> &face,
                  const std::optional<QString> &size, const std::optional<QString> &color);

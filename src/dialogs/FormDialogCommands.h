@@ -1,6 +1,8 @@
 #pragma once
 // The Forms menu: a new form, form fields and select lists, and the element list that the
 // designer's element commands offer.
+#include "context/Services.h"
+
 #include <QObject>
 #include <QStringList>
 #include <optional>
@@ -10,7 +12,7 @@ class TFormInput;
 class TFormSelect;
 class CommandContext;
 
-class FormDialogCommands : public QObject {
+class FormDialogCommands : public QObject, public ElementLists {
     Q_OBJECT
 public:
     explicit FormDialogCommands(CommandContext &context);
@@ -25,7 +27,8 @@ public:
     void SelectList(bool dropDown);
     // Shows the element list with these entries; the entry picked, or nothing when the
     // user cancelled or picked none.
-    std::optional<int> ChooseElement(const QStringList &entries, const QString &actionCaption);
+    std::optional<int> ChooseElement(const QStringList &entries,
+                                     const QString &actionCaption) override;
 
     TFormFormular *FormDialog();
     TFormInput *InputDialog();

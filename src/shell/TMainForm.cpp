@@ -24,6 +24,7 @@
 #include "sourcetools/FindCommands.h"
 #include "sourcetools/SourceToolCommands.h"
 #include "sourcetools/TextExtraction.h"
+#include "tables/DesignerTableCommands.h"
 #include "tables/SourceTableCommands.h"
 #include "views/BrowsingCommands.h"
 #include "views/ViewCommands.h"
@@ -93,6 +94,7 @@ TMainForm::TMainForm(QWidget *parent)
     StyleDialogs = new StyleDialogCommands(*this);
     PageProps = new PagePropertiesCommands(*this);
     SourceTables = new SourceTableCommands(*this);
+    DesignerTables = new DesignerTableCommands(*this, *SourceTables);
     RegisterPendingCommands();
     FormCreate();
 }
@@ -182,6 +184,16 @@ DesignerOverlays &TMainForm::Overlays()
     return *OverlayCmds;
 }
 
+DesignerElements &TMainForm::Elements()
+{
+    return *DesignerTables;
+}
+
+ElementLists &TMainForm::ElementList()
+{
+    return *FormDialogs;
+}
+
 QString TMainForm::CurrentFileName() const
 {
     return document_->FileName();
@@ -245,10 +257,9 @@ void TMainForm::RegisterPendingCommands()
     // instead of doing nothing. In the source view they ask for the designer, as every
     // designer command does.
     using C = CommandId;
-    const CommandId pending[] = {C::ButtonColMergeClick,  C::ButtonColSplitClick,
-                                 C::Extendedmerge1Click,  C::Spaltensplitten1Click,
-                                 C::ToolButtonNoDivClick, C::ToolButtonPropertyClick,
-                                 C::Showproperties1Click};
+    const CommandId pending[] = {C::ButtonColMergeClick,     C::ButtonColSplitClick,
+                                 C::Extendedmerge1Click,     C::Spaltensplitten1Click,
+                                 C::ToolButtonPropertyClick, C::Showproperties1Click};
     for (const CommandId id : pending)
         RegisterHandler(id, [this] {
             if (SourceViewActive()) {

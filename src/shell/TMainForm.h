@@ -40,6 +40,7 @@ class PagePropertiesCommands;
 class ImageDialogCommands;
 class FormDialogCommands;
 class SourceTableCommands;
+class DesignerTableCommands;
 class ViewCommands;
 class BrowsingCommands;
 class SettingsCommands;
@@ -99,6 +100,7 @@ public:
     StyleDialogCommands *StyleDialogs = nullptr;
     PagePropertiesCommands *PageProps = nullptr;
     SourceTableCommands *SourceTables = nullptr;
+    DesignerTableCommands *DesignerTables = nullptr;
 
     QMenu *Menu(const QString &objectName) const;
 
@@ -134,6 +136,8 @@ public:
     DocumentFiles &Files() override;
     DesignerViews &Views() override;
     DesignerOverlays &Overlays() override;
+    DesignerElements &Elements() override;
+    ElementLists &ElementList() override;
 
     // ---- seams for tests ----
     void SetPrompter(std::unique_ptr<Prompter> prompter);

@@ -48,8 +48,8 @@ TFormSelTd *SourceTableCommands::CellPositionDialog()
 
 void SourceTableCommands::SelectEnclosingTag(QStringView open, QStringView close)
 {
-    CellSelectedFlag = false;
-    RowSelectedFlag = false;
+    f_.State().CellSelectedFlag = false;
+    f_.State().RowSelectedFlag = false;
     SourceEditor *editor = &f_.Source();
     const EnclosingTag found =
         ::SelectEnclosingTag(editor->Text(), editor->SelStart(), open, close);
@@ -61,32 +61,40 @@ void SourceTableCommands::SelectEnclosingTag(QStringView open, QStringView close
         return;
     editor->SetSelStart(int(found.start));
     editor->SetSelLength(int(found.length));
-    CellSelectedFlag = found.cellSelected;
-    RowSelectedFlag = found.rowSelected;
+    f_.State().CellSelectedFlag = found.cellSelected;
+    f_.State().RowSelectedFlag = found.rowSelected;
 }
 
 void SourceTableCommands::ToolButton8Click()
 {
     if (f_.SourceViewActive())
         SelectEnclosingTag(u"<td", u"</td>");
+    else
+        f_.Elements().RunElementCommand(ElementCommand::SelectCell);
 }
 
 void SourceTableCommands::ToolButton11Click()
 {
     if (f_.SourceViewActive())
         SelectEnclosingTag(u"<tr", u"</tr>");
+    else
+        f_.Elements().RunElementCommand(ElementCommand::SelectRow);
 }
 
 void SourceTableCommands::ToolButton12Click()
 {
     if (f_.SourceViewActive())
         SelectEnclosingTag(u"<table", u"</table>");
+    else
+        f_.Elements().RunElementCommand(ElementCommand::SelectTable);
 }
 
 void SourceTableCommands::ToolButton19Click()
 {
     if (f_.SourceViewActive())
         SelectEnclosingTag(u"<form", u"</form>");
+    else
+        f_.Elements().RunElementCommand(ElementCommand::SelectForm);
 }
 
 void SourceTableCommands::DeleteSelected(bool flag)
@@ -98,26 +106,32 @@ void SourceTableCommands::DeleteSelected(bool flag)
 
 void SourceTableCommands::ToolButtonDelTDClick()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().RunElementCommand(ElementCommand::DeleteCell);
         return;
+    }
     ToolButton8Click();
-    DeleteSelected(CellSelectedFlag);
+    DeleteSelected(f_.State().CellSelectedFlag);
 }
 
 void SourceTableCommands::ToolButtonDelRowClick()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().RunElementCommand(ElementCommand::DeleteRow);
         return;
+    }
     ToolButton11Click();
-    DeleteSelected(RowSelectedFlag);
+    DeleteSelected(f_.State().RowSelectedFlag);
 }
 
 void SourceTableCommands::ToolButtonDelTableClick()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().RunElementCommand(ElementCommand::DeleteTable);
         return;
+    }
     ToolButton12Click();
-    DeleteSelected(RowSelectedFlag);
+    DeleteSelected(f_.State().RowSelectedFlag);
 }
 
 void SourceTableCommands::InsertRowOrCellText(bool cell)
@@ -153,24 +167,32 @@ void SourceTableCommands::InsertRow1Click()
 {
     if (f_.SourceViewActive())
         InsertRowOrCellText(false);
+    else
+        f_.Action(QStringLiteral("ToolButtonInsRow"))->trigger();
 }
 
 void SourceTableCommands::InsertColumn1Click()
 {
     if (f_.SourceViewActive())
         InsertRowOrCellText(true);
+    else
+        f_.Action(QStringLiteral("ToolButtonInsTD"))->trigger();
 }
 
 void SourceTableCommands::ToolButtonInsRowClick()
 {
     if (f_.SourceViewActive())
         f_.Action(QStringLiteral("InsertRow1"))->trigger();
+    else
+        f_.Elements().RunElementCommand(ElementCommand::InsertRow);
 }
 
 void SourceTableCommands::ToolButtonInsTDClick()
 {
     if (f_.SourceViewActive())
         f_.Action(QStringLiteral("InsertColumn1"))->trigger();
+    else
+        f_.Elements().RunElementCommand(ElementCommand::InsertCell);
 }
 
 void SourceTableCommands::ToolButtonMergeClick()
@@ -198,8 +220,10 @@ void SourceTableCommands::SaveAfterMerge()
 
 void SourceTableCommands::ToolButtonSplitClick()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().RunElementCommand(ElementCommand::SplitCell);
         return;
+    }
     SourceEditor *editor = &f_.Source();
     const QString selected = editor->SelText();
     if (TrimControls(selected).isEmpty()) {

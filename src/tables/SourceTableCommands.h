@@ -1,7 +1,7 @@
 #pragma once
 // The table tool buttons and menu items in the source view: select, delete and insert rows,
-// cells and tables, merge and split cells, all on the HTML text. In the designer view these
-// handlers leave the page alone.
+// cells and tables, merge and split cells, all on the HTML text. In the designer view they hand
+// over to the designer's element commands.
 #include <QObject>
 #include <QStringView>
 
@@ -13,10 +13,6 @@ class SourceTableCommands : public QObject {
     Q_OBJECT
 public:
     explicit SourceTableCommands(CommandContext &context);
-
-    // Set by the select commands: a cell, or a row or table, is selected.
-    bool CellSelectedFlag = false;
-    bool RowSelectedFlag = false;
 
     // Selects the element around the caret that open begins and close ends; message row 19
     // when the caret is in front of every such element at the start of the text.

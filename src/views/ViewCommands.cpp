@@ -279,6 +279,8 @@ void ViewCommands::PageControl1Change()
     if (!OnlinePage())
         FindSelectionInSource();
     Selection.ControlHtml.clear();
+    f_.State().CurrentElementHtml.clear();
+    f_.State().CellSelectedFlag = false;
     if (f_.State().TextExtractionPending)
         f_.ShowTextWindow();
 }
@@ -319,11 +321,17 @@ void ViewCommands::ToggleDesignMode()
         e->Reload();
         e->WaitForDocument(kWaitMs);
         f_.ShowStatus(QString());
-        doc = Document();
-        pristine_ = doc.OuterHtml().value_or(QString());
     }
+    StartDesignSession();
+}
+
+void ViewCommands::StartDesignSession()
+{
+    const DesignerDocument doc = Document();
+    pristine_ = doc.OuterHtml().value_or(QString());
     f_.Source().SetModified(true);
-    setEdit(true);
+    f_.Action(QStringLiteral("BrowserEditmode1"))->setChecked(true);
+    f_.Button(QStringLiteral("ToolButtonEdit"))->defaultAction()->setChecked(true);
     doc.SetDesignMode(true);
     doc.ExecCommand(QStringLiteral("2D-Position"), false, true);
     if (f_.State().EngineVersion == 8)
@@ -331,6 +339,20 @@ void ViewCommands::ToggleDesignMode()
     else
         f_.Overlays().ExecDesignCommand(kShowZeroBorderAtDesignTime, true);
     f_.Overlays().SetBordersMarked(false);
+}
+
+void ViewCommands::ReloadDesignerPage()
+{
+    BrowserEngine *e = f_.Designer().Engine();
+    if (!e || !HasDocument())
+        return;
+    // The new page carries none of the old one's aids; its scripts stay stopped while editing.
+    const bool editing = f_.DesignModeOn();
+    f_.State().BorderStyleActive = false;
+    e->Reload();
+    e->WaitForDocument(kWaitMs);
+    if (editing)
+        StartDesignSession();
 }
 
 void ViewCommands::BrowserEditmode1Click()
@@ -574,8 +596,10 @@ void ViewCommands::Printpreview1Click()
 
 bool ViewCommands::RequireDesignMode()
 {
-    if (!HasDocument())
+    if (!HasDocument()) {
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Information);
         return false;
+    }
     if (f_.DesignModeOn())
         return true;
     // Outside design mode the page cannot be edited, and nothing done to it would be kept.

@@ -46,6 +46,8 @@ public:
     void InsertHtmlAtDesignerCaret(const QString &html) override;
     // True in design mode; otherwise the user is told to switch it on.
     bool RequireDesignMode() override;
+    void ReloadDesignerPage() override;
+    void SetLocatedText(const QString &text) override { Selection.ControlHtml = text; }
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page) override;
 
@@ -65,6 +67,9 @@ private:
     bool IsCurrentDocument() const;
     // The source with the designer's edits since the design session began put in.
     QString DesignerTextFor(const QString &html, const QString &source);
+    // On the page just loaded with its scripts stopped: its first picture, design mode and
+    // the design-time aids.
+    void StartDesignSession();
     QString pristine_; // the engine's page at the start of the design session
     void OnCurrentChanged(int index);
     CommandContext &f_;

@@ -257,7 +257,7 @@ TEST_F(FormDialogTest, ElementListReturnsThePickedEntryUnlessCancelled)
     EXPECT_EQ(commands->SelectDialog()->ChosenIndex, -1);
 }
 
-TEST_F(FormDialogTest, FormCommandsLeaveTheDesignerAlone)
+TEST_F(FormDialogTest, FormCommandsOutsideDesignModeOnlySayWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("form.html");
@@ -268,10 +268,14 @@ TEST_F(FormDialogTest, FormCommandsLeaveTheDesignerAlone)
     form->Documents->OpenDocument(path);
     form->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
+    ASSERT_TRUE(form->WebBrowser1->Engine()->WaitForDocument(60000));
     const QString before = Text();
     for (const char *command : {"Form1", "Inputbox1", "Radiobutton1", "ToolButtonButton",
                                 "Selectbox1", "ToolButtonDropdown"})
         Trigger(command);
     EXPECT_TRUE(prompter->dialogsRun.isEmpty());
     EXPECT_EQ(Text(), before);
+    ASSERT_EQ(prompter->messages.size(), 6u);
+    for (const auto &m : prompter->messages)
+        EXPECT_EQ(m.text, "Schalten Sie den Designmodus ein, um dieses Feature zu nutzen!");
 }

@@ -262,7 +262,7 @@ TEST_F(MainFormTest, CommandsStillToComeSayWhy)
     prompter->answers = {Answer::No}; // leaving the untitled source view asks once
     form->PageControl1->setCurrentIndex(1);
     ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    for (const char *name : {"Showproperties1", "ToolButtonNoDiv"}) {
+    for (const char *name : {"Showproperties1", "ToolButtonProperty"}) {
         prompter->messages.clear();
         Trigger(name);
         ASSERT_EQ(prompter->messages.size(), 1u) << name;

@@ -57,20 +57,20 @@ TEST_F(SourceTableTest, SelectButtonsTakeTheElementAroundTheCaret)
     SourceTableCommands *t = form->SourceTables;
     Trigger("ToolButton8");
     EXPECT_EQ(Selected(), "<td>B</td>");
-    EXPECT_TRUE(t->CellSelectedFlag);
-    EXPECT_FALSE(t->RowSelectedFlag);
+    EXPECT_TRUE(form->CellSelectedFlag);
+    EXPECT_FALSE(form->RowSelectedFlag);
     Trigger("ToolButton11");
     EXPECT_EQ(Selected(), "<tr><td>A</td><td>B</td></tr>");
-    EXPECT_FALSE(t->CellSelectedFlag);
-    EXPECT_TRUE(t->RowSelectedFlag);
+    EXPECT_FALSE(form->CellSelectedFlag);
+    EXPECT_TRUE(form->RowSelectedFlag);
     Trigger("ToolButton12");
     EXPECT_EQ(Selected(), "<table><tr><td>A</td><td>B</td></tr>\r\n<tr><td>C</td></tr></table>");
-    EXPECT_TRUE(t->RowSelectedFlag);
+    EXPECT_TRUE(form->RowSelectedFlag);
 
     Load("<body><form action=a>\r\n<input name=x></form>", "x>");
     Trigger("ToolButton19");
     EXPECT_EQ(Selected(), "<form action=a>\r\n<input name=x></form>");
-    EXPECT_FALSE(t->CellSelectedFlag || t->RowSelectedFlag);
+    EXPECT_FALSE(form->CellSelectedFlag || form->RowSelectedFlag);
 
     // Behind a closed cell at the start of the text: the caret is in no cell.
     Load("<td>A</td>B", "B");
@@ -79,7 +79,7 @@ TEST_F(SourceTableTest, SelectButtonsTakeTheElementAroundTheCaret)
                                            "Tabelle, um ein Element auszuwählen."}));
     EXPECT_EQ(prompter->messages.back().kind, MessageKind::Information);
     EXPECT_EQ(Selected(), "");
-    EXPECT_FALSE(t->CellSelectedFlag);
+    EXPECT_FALSE(form->CellSelectedFlag);
 }
 
 TEST_F(SourceTableTest, DeleteButtonsAskBeforeDeleting)

@@ -1,0 +1,388 @@
+#include "DesignerTableCommands.h"
+
+#include "SourceTableCommands.h"
+#include "TFormInsTR.h"
+#include "TFormSelTd.h"
+#include "common/AsciiCase.h"
+#include "common/HtmlText.h"
+#include "context/CommandContext.h"
+#include "dialogs/ElementListText.h"
+#include "documents/PageDocument.h"
+#include "editor/SourceEditor.h"
+
+#include <QAction>
+
+namespace {
+const QString kMarker = QStringLiteral("{NwRw01}");
+
+struct CommandDef {
+    ElementCommand command;
+    const char *tag;
+    bool editsPage;     // needs design mode
+    bool fixedNotFound; // " nicht gefunden" instead of the message row
+};
+const CommandDef kCommands[] = {
+    {ElementCommand::SelectCell, "TD", false, true},
+    {ElementCommand::SelectRow, "TR", false, false},
+    {ElementCommand::SelectTable, "TABLE", false, true},
+    {ElementCommand::SelectForm, "FORM", false, false},
+    {ElementCommand::InsertRow, "TR", true, false},
+    {ElementCommand::InsertCell, "TD", true, false},
+    {ElementCommand::DeleteRow, "TR", true, false},
+    {ElementCommand::DeleteCell, "TD", true, false},
+    {ElementCommand::DeleteTable, "TABLE", true, false},
+    {ElementCommand::SplitCell, "TD", true, false},
+};
+
+const CommandDef *Def(ElementCommand command)
+{
+    for (const CommandDef &d : kCommands)
+        if (d.command == command)
+            return &d;
+    return nullptr;
+}
+
+// The element's text as the source would show it on one line.
+QString LocatedText(const QString &innerText)
+{
+    QString t = innerText;
+    t.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.remove(QLatin1Char('\t'));
+    return t.trimmed();
+}
+} // namespace
+
+DesignerTableCommands::DesignerTableCommands(CommandContext &context, SourceTableCommands &dialogs)
+    : QObject(context.Window()), f_(context), dialogs_(dialogs)
+{
+    f_.RegisterHandler(CommandId::ToolButtonNoDivClick, [this] { RemoveBlock(); });
+}
+
+DesignerDocument DesignerTableCommands::Doc() const
+{
+    return f_.Views().Document();
+}
+
+QString DesignerTableCommands::NotFoundText(ElementCommand command) const
+{
+    const CommandDef *d = Def(command);
+    return d && d->fixedNotFound ? QStringLiteral(" nicht gefunden") : f_.Msg(MessageId::NotFound);
+}
+
+void DesignerTableCommands::RunElementCommand(ElementCommand command)
+{
+    const CommandDef *d = Def(command);
+    if (!d)
+        return;
+    if (!f_.Views().HasDocument()) {
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Information);
+        return;
+    }
+    // What the engine changes outside design mode would never reach the file.
+    if (d->editsPage && !f_.Views().RequireDesignMode())
+        return;
+    const QString tag = QString::fromLatin1(d->tag);
+    if (!DoElementAction(command, tag))
+        f_.Prompt().Message(MessageKind::Information, tag + NotFoundText(command),
+                            MessageButtons::Ok);
+}
+
+bool DesignerTableCommands::FramesetAction(ElementCommand command)
+{
+    const DesignerDocument doc = Doc();
+    const auto active = doc.Element(QStringLiteral("activeElement"));
+    const QString tag =
+        active && active->Valid() ? doc.Tag(*active).value_or(QString()) : QString();
+    // The engine reports a frameset page's own frameset when no frame has the focus.
+    if (tag.isEmpty() || tag == QLatin1String("BODY") || tag == QLatin1String("HTML") ||
+        tag == QLatin1String("FRAMESET")) {
+        f_.Prompt().Message(MessageKind::Warning, QStringLiteral("Nichts markiert!"),
+                            MessageButtons::Ok);
+        return false;
+    }
+    f_.State().CurrentElementHtml = CompactHtml(doc.OuterHtmlOf(*active).value_or(QString()));
+    if (command == ElementCommand::Properties) {
+        f_.State().CellSelectedFlag = false;
+        f_.RunHandler(CommandId::ToolButtonPropertyClick);
+    }
+    return false; // a frameset supports only the properties
+}
+
+bool DesignerTableCommands::DoElementAction(ElementCommand command, const QString &tag)
+{
+    f_.Views().SetLocatedText(QString());
+    const DesignerDocument doc = Doc();
+    if (!doc.HasDocument())
+        return false;
+    if (f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+        return FramesetAction(command);
+    CommandState &state = f_.State();
+    const auto type = doc.SelectionType();
+    if (type && *type == QLatin1String("Control")) {
+        // A selected image or field: the walk starts at the control itself, so that its own
+        // tag can be found.
+        const auto control = doc.Element(QStringLiteral("controlElement"));
+        if (!control || !control->Valid()) {
+            f_.Prompt().Message(MessageKind::Information, f_.Msg(MessageId::InvalidSelection),
+                                MessageButtons::Ok);
+            return false;
+        }
+        if (command == ElementCommand::Properties) {
+            state.CellSelectedFlag = false;
+            f_.RunHandler(CommandId::ToolButtonPropertyClick);
+            return false;
+        }
+        const auto found = doc.Element(QStringLiteral("enclosing"), {doc.Arg(*control), tag});
+        if (!found) {
+            f_.Prompt().Message(MessageKind::Information, f_.Msg(MessageId::InvalidSelection),
+                                MessageButtons::Ok);
+            return false;
+        }
+        if (!found->Valid())
+            return false;
+        state.CurrentElementHtml = CompactHtml(doc.OuterHtmlOf(*found).value_or(QString()));
+        if (Step(command, *found, Path::Control))
+            state.CopyBuffer = state.TableElementHtml;
+        return true;
+    }
+
+    // A text selection or a caret. Failures end the action without a word.
+    const auto parent = doc.Element(QStringLiteral("rangeParent"));
+    if (!parent || !parent->Valid())
+        return false;
+    if (command == ElementCommand::Properties) {
+        f_.RunHandler(CommandId::ToolButtonPropertyClick);
+        return false;
+    }
+    state.CellSelectedFlag = false;
+    const auto found = doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), tag});
+    if (!found || !found->Valid())
+        return false;
+    const QString outer = CompactHtml(doc.OuterHtmlOf(*found).value_or(QString()));
+    state.CurrentElementHtml = outer;
+    doc.Do(QStringLiteral("selectElementText"), {doc.Arg(*found)});
+    state.CellSelectedFlag = tag == QLatin1String("TD");
+    if (tag == QLatin1String("TABLE") || tag == QLatin1String("TR") || tag == QLatin1String("TD"))
+        state.TableElementHtml = outer;
+    f_.Views().SetLocatedText(LocatedText(
+        doc.Text(QStringLiteral("innerTextOf"), {doc.Arg(*found)}).value_or(QString())));
+    if (Step(command, *found, Path::Text))
+        state.CopyBuffer = state.TableElementHtml;
+    return true;
+}
+
+bool DesignerTableCommands::Step(ElementCommand command, const ElementHandle &found, Path path)
+{
+    const DesignerDocument doc = Doc();
+    switch (command) {
+    case ElementCommand::InsertRow:
+        if (path == Path::Text && OfferCopyBuffer(found, true))
+            return false;
+        InsertRow(found);
+        break;
+    case ElementCommand::InsertCell:
+        if (path == Path::Text && OfferCopyBuffer(found, false))
+            return false;
+        InsertCell(found);
+        break;
+    case ElementCommand::SplitCell: SplitCell(found); break;
+    case ElementCommand::DeleteRow:
+    case ElementCommand::DeleteCell:
+    case ElementCommand::DeleteTable:
+        // Its HTML stays in the copy buffer: delete is cut.
+        doc.Do(QStringLiteral("remove"), {doc.Arg(found)});
+        break;
+    case ElementCommand::RemoveBlock:
+        // The wrapper goes, its content stays where it was; a list's items become lines.
+        if (f_.State().ListTag.compare(doc.Tag(found).value_or(QString())) == 0 &&
+            !f_.State().ListTag.isEmpty())
+            doc.Do(QStringLiteral("unwrapList"), {doc.Arg(found)});
+        else if (doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(found)})
+                     .value_or(QString())
+                     .isEmpty())
+            doc.Do(QStringLiteral("remove"), {doc.Arg(found)});
+        else
+            doc.Do(QStringLiteral("unwrap"), {doc.Arg(found)});
+        break;
+    default: break; // selecting is all
+    }
+    return true;
+}
+
+bool DesignerTableCommands::OfferCopyBuffer(const ElementHandle &found, bool row)
+{
+    const QString buffer = f_.State().CopyBuffer.trimmed();
+    if (buffer.isEmpty() ||
+        !AsciiEqualsIgnoreCase(QStringView(buffer).left(3), row ? u"<tr" : u"<td"))
+        return false;
+    if (f_.ShowMessage(MessageId::ReinsertCopyBuffer, MessageKind::Confirmation,
+                       MessageButtons::YesNo) != Answer::Yes)
+        return false;
+    bool after = false;
+    if (row) {
+        TFormInsTR *dialog = dialogs_.RowPositionDialog();
+        dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
+        dialog->FormShow();
+        f_.Prompt().Exec(dialog);
+        if (dialog->Cancelled)
+            return false; // a new row instead
+        after = dialog->Choice == 1;
+    } else {
+        TFormSelTd *dialog = dialogs_.CellPositionDialog();
+        dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
+        dialog->FormShow();
+        if (f_.Prompt().Exec(dialog) != QDialog::Accepted)
+            return false;
+        after = dialog->Choice == 1;
+    }
+    InsertCopyBuffer(found, after);
+    return true;
+}
+
+void DesignerTableCommands::InsertCopyBuffer(const ElementHandle &beside, bool after)
+{
+    const DesignerDocument doc = Doc();
+    if (!doc.Do(QStringLiteral("insertAdjacentText"),
+                {doc.Arg(beside),
+                 after ? QStringLiteral("afterEnd") : QStringLiteral("beforeBegin"), kMarker}))
+        return;
+    // The buffer is HTML: it goes in through the source, at the marker's place.
+    f_.Views().ExtractDesignerDocument();
+    SourceEditor &source = f_.Source();
+    source.SetText(AsciiReplaceAll(source.Text(), kMarker, f_.State().CopyBuffer));
+    f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
+    if (f_.Document().IsUntitled()) {
+        // No file to show it from: the text stays in the source view, unsaved.
+        f_.Views().SwitchTo(0);
+        return;
+    }
+    if (f_.Files().SaveDocument())
+        f_.Views().ReloadDesignerPage();
+}
+
+void DesignerTableCommands::InsertRow(const ElementHandle &row)
+{
+    const DesignerDocument doc = Doc();
+    if (doc.Tag(row).value_or(QString()) != QLatin1String("TR"))
+        return;
+    const int cells = qMax(1, int(doc.Elements(QStringLiteral("cells"), {doc.Arg(row)})
+                                      .value_or(QList<ElementHandle>())
+                                      .size()));
+    const int index = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(row)}).value_or(0);
+    const auto table =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(row), QStringLiteral("TABLE")});
+    if (!table || !table->Valid()) {
+        f_.ShowMessage(MessageId::TableNotFound, MessageKind::Warning);
+        return;
+    }
+    TFormInsTR *dialog = dialogs_.RowPositionDialog();
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
+    dialog->FormShow();
+    f_.Prompt().Exec(dialog);
+    if (dialog->Cancelled)
+        return;
+    // Closed without a choice: the row goes at the end.
+    const int at = dialog->Choice < 0 ? -1 : index + dialog->Choice;
+    const auto added = doc.Element(QStringLiteral("insertRowAt"), {doc.Arg(*table), at});
+    if (!added || !added->Valid())
+        return;
+    for (int i = 0; i < cells; ++i)
+        if (const auto cell = doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(*added), -1}))
+            doc.Do(QStringLiteral("setInnerText"),
+                   {doc.Arg(*cell), QStringLiteral("This is a new inserted row")});
+}
+
+void DesignerTableCommands::InsertCell(const ElementHandle &cell)
+{
+    const DesignerDocument doc = Doc();
+    TFormSelTd *dialog = dialogs_.CellPositionDialog();
+    dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
+    dialog->FormShow();
+    if (f_.Prompt().Exec(dialog) != QDialog::Accepted)
+        return;
+    if (doc.Tag(cell).value_or(QString()) != QLatin1String("TD")) {
+        f_.ShowMessage(MessageId::InvalidSelection, MessageKind::Error);
+        return;
+    }
+    const int index = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(cell)}).value_or(0);
+    const auto row =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(cell), QStringLiteral("TR")});
+    if (!row || !row->Valid())
+        return;
+    // Behind the last cell it is appended.
+    if (const auto added =
+            doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(*row), index + dialog->Choice}))
+        doc.Do(QStringLiteral("setInnerText"),
+               {doc.Arg(*added), QStringLiteral("This is a new inserted cell")});
+}
+
+void DesignerTableCommands::SplitCell(const ElementHandle &cell)
+{
+    const DesignerDocument doc = Doc();
+    if (doc.Tag(cell).value_or(QString()) != QLatin1String("TD"))
+        return;
+    const auto number = [&](const ElementHandle &e, const char *name) {
+        return doc.Number(QStringLiteral("getProperty"), {doc.Arg(e), QString::fromLatin1(name)})
+            .value_or(1);
+    };
+    const int span = number(cell, "colSpan");
+    const int index = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(cell)}).value_or(0);
+    doc.SetProperty(cell, QStringLiteral("colSpan"), qMax(1, span - 1));
+    const auto row =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(cell), QStringLiteral("TR")});
+    if (!row || !row->Valid()) {
+        f_.ShowMessage(MessageId::RowNotFound, MessageKind::Warning);
+        return;
+    }
+    if (const auto added = doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(*row), index + 1}))
+        doc.Do(QStringLiteral("setInnerText"), {doc.Arg(*added), QStringLiteral("Splitted cell")});
+    if (span != 1)
+        return;
+    // The row has grown by a column: every other row's cell at the next index (or its last
+    // cell) spans one more.
+    const auto table =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*row), QStringLiteral("TABLE")});
+    if (!table || !table->Valid())
+        return;
+    const QList<ElementHandle> rows =
+        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    if (rows.size() < 2)
+        return;
+    const int splitRow = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(-1);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (r == splitRow)
+            continue;
+        const QList<ElementHandle> cells = doc.Elements(QStringLiteral("cells"), {doc.Arg(rows[r])})
+                                               .value_or(QList<ElementHandle>());
+        if (cells.isEmpty())
+            continue;
+        const ElementHandle &widened = index + 1 < cells.size() ? cells[index + 1] : cells.last();
+        doc.SetProperty(widened, QStringLiteral("colSpan"), number(widened, "colSpan") + 1);
+    }
+}
+
+void DesignerTableCommands::RemoveBlock()
+{
+    if (!f_.Views().HasDocument()) {
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Information);
+        return;
+    }
+    if (!f_.DesignModeOn()) {
+        f_.State().ListTag.clear();
+        f_.Views().RequireDesignMode(); // says why nothing happens
+        return;
+    }
+    QString tag = f_.State().ListTag;
+    if (tag.isEmpty()) {
+        const QStringList blocks = ElementListBlocks();
+        const auto chosen = f_.ElementList().ChooseElement(blocks, kElementListDelete);
+        if (!chosen)
+            return;
+        tag = blocks.value(*chosen);
+    }
+    const bool found = DoElementAction(ElementCommand::RemoveBlock, tag);
+    f_.State().ListTag.clear();
+    if (!found)
+        f_.Prompt().Message(MessageKind::Information, tag + f_.Msg(MessageId::NotFound),
+                            MessageButtons::Ok);
+}
