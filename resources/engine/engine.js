@@ -139,6 +139,34 @@
     return document.execCommand(id, false, value === undefined ? null : value);
   }
 
+  // ---- undo of the editor's own changes to the page ----
+  // The engine's undo knows only its editing commands. Changes made to the page's elements
+  // directly (table edits, removing a block) keep a picture of the body taken just before;
+  // Undo puts the latest back as long as no editing command has come since.
+  var undoPictures = [];
+  var edits = 0;
+  document.addEventListener('input', function () { ++edits; }, true);
+  function takeUndoPicture() {
+    if (!document.body) return false;
+    undoPictures.push({ html: document.body.innerHTML, edits: edits });
+    if (undoPictures.length > 20) undoPictures.shift();
+    return true;
+  }
+  function undoPicture() {
+    var last = undoPictures[undoPictures.length - 1];
+    if (!last || last.edits !== edits || !document.body) return false;
+    undoPictures.pop();
+    setControl(null);
+    document.body.innerHTML = last.html;
+    return true;
+  }
+  document.addEventListener('keydown', function (ev) {
+    if (document.designMode !== 'on' || !(ev.ctrlKey || ev.metaKey) || ev.shiftKey ||
+        ev.altKey || (ev.key !== 'z' && ev.key !== 'Z'))
+      return;
+    if (undoPicture()) ev.preventDefault();
+  }, true);
+
   function setDesignMode(on) {
     if (on) {
       // Page scripts and handlers stop while the page is edited; the policy stays in force
@@ -149,6 +177,7 @@
       (document.head || document.documentElement).appendChild(meta);
       meta.remove();
     } else {
+      undoPictures = [];
       // The design-time aids leave the screen with design mode.
       overlay.borders = false;
       overlay.glyphs = '';
@@ -166,6 +195,8 @@
     designMode: function () { return document.designMode === 'on' ? 'On' : 'Off'; },
     setDesignMode: setDesignMode,
     execCommand: execCommand,
+    takeUndoPicture: takeUndoPicture,
+    undoPicture: undoPicture,
     queryCommandState: function (id) { return document.queryCommandState(id); },
     outerHtml: function () { return document.documentElement.outerHTML; },
     // Whether two page texts parse to the same document.
@@ -229,6 +260,25 @@
       if (document.designMode === 'on') return document.execCommand('insertHTML', false, html);
       r.deleteContents();
       r.insertNode(r.createContextualFragment(html));
+      return true;
+    },
+    // Replaces the selected content by plain text and leaves the caret in front of it.
+    rangeSetText: function (text) {
+      var r = range();
+      // A range across cells would collapse between them once emptied: the text goes where
+      // the selection began.
+      var sc = r.startContainer, so = r.startOffset;
+      r.deleteContents();
+      if (sc.isConnected) {
+        r.setStart(sc, Math.min(so, sc.nodeType === 3 ? sc.length : sc.childNodes.length));
+        r.collapse(true);
+      }
+      var t = document.createTextNode(text);
+      r.insertNode(t);
+      r.setStartBefore(t);
+      r.collapse(true);
+      var s = window.getSelection();
+      s.removeAllRanges(); s.addRange(r);
       return true;
     },
     rangeParent: function () {
@@ -309,6 +359,12 @@
       });
       list.remove();
       return true;
+    },
+    // The cell that takes a cell's place in its row once it is gone: the next one, else the
+    // one before.
+    neighbourCell: function (h) {
+      var c = el(h);
+      return wrap(c.nextElementSibling || c.previousElementSibling);
     },
     // Row and cell inserts at an index beyond the end append instead of failing.
     insertRowAt: function (h, i) {

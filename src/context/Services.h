@@ -102,6 +102,9 @@ public:
     // Takes away the wrapper around the selection (the list tag's, or a DIV, SPAN or P as
     // the user chooses), keeping its content.
     virtual void RemoveBlock() = 0;
+    // The designer's merge of the selected cells of one row, and its new table.
+    virtual void MergeSelectedCells() = 0;
+    virtual void InsertNewTable() = 0;
 };
 
 // The element list dialog.

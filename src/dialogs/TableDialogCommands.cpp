@@ -30,9 +30,10 @@ TFormTable2 *TableDialogCommands::TableAttributesDialog()
 
 void TableDialogCommands::Table1Click()
 {
-    // The designer inserts its tables by its own commands.
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().InsertNewTable();
         return;
+    }
     TFormTable *dialog = TableDialog();
     dialog->InterfaceLanguage = f_.State().InterfaceLanguage;
     dialog->NewTableMode = true;

@@ -257,9 +257,7 @@ void TMainForm::RegisterPendingCommands()
     // instead of doing nothing. In the source view they ask for the designer, as every
     // designer command does.
     using C = CommandId;
-    const CommandId pending[] = {C::ButtonColMergeClick,     C::ButtonColSplitClick,
-                                 C::Extendedmerge1Click,     C::Spaltensplitten1Click,
-                                 C::ToolButtonPropertyClick, C::Showproperties1Click};
+    const CommandId pending[] = {C::ToolButtonPropertyClick, C::Showproperties1Click};
     for (const CommandId id : pending)
         RegisterHandler(id, [this] {
             if (SourceViewActive()) {

@@ -56,11 +56,21 @@ DesignerTableCommands::DesignerTableCommands(CommandContext &context, SourceTabl
     : QObject(context.Window()), f_(context), dialogs_(dialogs)
 {
     f_.RegisterHandler(CommandId::ToolButtonNoDivClick, [this] { RemoveBlock(); });
+    // Designer only: the view guard answers the source view.
+    for (const CommandId id : {CommandId::ButtonColMergeClick, CommandId::Extendedmerge1Click})
+        f_.RegisterHandler(id, [this] { MergeWithCellBelow(); });
+    for (const CommandId id : {CommandId::ButtonColSplitClick, CommandId::Spaltensplitten1Click})
+        f_.RegisterHandler(id, [this] { SplitCellVertically(); });
 }
 
 DesignerDocument DesignerTableCommands::Doc() const
 {
     return f_.Views().Document();
+}
+
+void DesignerTableCommands::TakeUndoPicture()
+{
+    Doc().Do(QStringLiteral("takeUndoPicture"));
 }
 
 QString DesignerTableCommands::NotFoundText(ElementCommand command) const
@@ -190,10 +200,12 @@ bool DesignerTableCommands::Step(ElementCommand command, const ElementHandle &fo
     case ElementCommand::DeleteCell:
     case ElementCommand::DeleteTable:
         // Its HTML stays in the copy buffer: delete is cut.
+        TakeUndoPicture();
         doc.Do(QStringLiteral("remove"), {doc.Arg(found)});
         break;
     case ElementCommand::RemoveBlock:
         // The wrapper goes, its content stays where it was; a list's items become lines.
+        TakeUndoPicture();
         if (f_.State().ListTag.compare(doc.Tag(found).value_or(QString())) == 0 &&
             !f_.State().ListTag.isEmpty())
             doc.Do(QStringLiteral("unwrapList"), {doc.Arg(found)});
@@ -281,6 +293,7 @@ void DesignerTableCommands::InsertRow(const ElementHandle &row)
     f_.Prompt().Exec(dialog);
     if (dialog->Cancelled)
         return;
+    TakeUndoPicture();
     // Closed without a choice: the row goes at the end.
     const int at = dialog->Choice < 0 ? -1 : index + dialog->Choice;
     const auto added = doc.Element(QStringLiteral("insertRowAt"), {doc.Arg(*table), at});
@@ -309,6 +322,7 @@ void DesignerTableCommands::InsertCell(const ElementHandle &cell)
         doc.Element(QStringLiteral("enclosing"), {doc.Arg(cell), QStringLiteral("TR")});
     if (!row || !row->Valid())
         return;
+    TakeUndoPicture();
     // Behind the last cell it is appended.
     if (const auto added =
             doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(*row), index + dialog->Choice}))
@@ -321,6 +335,7 @@ void DesignerTableCommands::SplitCell(const ElementHandle &cell)
     const DesignerDocument doc = Doc();
     if (doc.Tag(cell).value_or(QString()) != QLatin1String("TD"))
         return;
+    TakeUndoPicture();
     const auto number = [&](const ElementHandle &e, const char *name) {
         return doc.Number(QStringLiteral("getProperty"), {doc.Arg(e), QString::fromLatin1(name)})
             .value_or(1);
@@ -385,4 +400,208 @@ void DesignerTableCommands::RemoveBlock()
     if (!found)
         f_.Prompt().Message(MessageKind::Information, tag + f_.Msg(MessageId::NotFound),
                             MessageButtons::Ok);
+}
+
+// ---- merging, the vertical split and the new table ----------------------------------------
+
+int DesignerTableCommands::Property(const ElementHandle &e, const char *name, int fallback) const
+{
+    const DesignerDocument doc = Doc();
+    return doc.Number(QStringLiteral("getProperty"), {doc.Arg(e), QString::fromLatin1(name)})
+        .value_or(fallback);
+}
+
+void DesignerTableCommands::MergeSelectedCells()
+{
+    if (!f_.Views().RequireDesignMode())
+        return;
+    const DesignerDocument doc = Doc();
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
+        return;
+    const auto plain = doc.Text(QStringLiteral("rangeText"));
+    const auto html = doc.Text(QStringLiteral("rangeHtml"));
+    if (!usable || !plain || !html) {
+        f_.ShowMessage(MessageId::InvalidSelection, MessageKind::Error);
+        return;
+    }
+    const auto count = [&](QStringView tag) {
+        int n = 0;
+        for (qsizetype at = 0; (at = AsciiIndexOf(*html, tag, at, false)) >= 0; at += tag.size())
+            ++n;
+        return n;
+    };
+    if (count(u"</tr>") >= 2) {
+        f_.ShowMessage(MessageId::SelectionAcrossRows, MessageKind::Error);
+        return;
+    }
+    const int k = count(u"</td>");
+    if (k <= 1) {
+        f_.ShowMessage(MessageId::SelectTwoCells, MessageKind::Error);
+        return;
+    }
+    // From here the page changes; a failure puts the table back as it was.
+    const auto start = doc.Element(QStringLiteral("rangeParent"));
+    const auto table =
+        start && start->Valid()
+            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*start), QStringLiteral("TABLE")})
+            : std::nullopt;
+    const QString before =
+        table && table->Valid() ? doc.OuterHtmlOf(*table).value_or(QString()) : QString();
+    const auto fail = [&] {
+        if (table && table->Valid() && !before.isEmpty())
+            doc.Do(QStringLiteral("setOuterHtml"), {doc.Arg(*table), before});
+        f_.ShowMessage(MessageId::InvalidSelection, MessageKind::Error);
+    };
+    TakeUndoPicture();
+    if (!doc.Do(QStringLiteral("rangeSetText"), {*plain}))
+        return fail();
+    const auto parent = doc.Element(QStringLiteral("rangeParent"));
+    const auto cell =
+        parent && parent->Valid()
+            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), QStringLiteral("TD")})
+            : std::nullopt;
+    if (!cell || !cell->Valid()) {
+        f_.ShowMessage(MessageId::CellNotFoundDesigner, MessageKind::Information);
+        return;
+    }
+    doc.Do(QStringLiteral("selectElementText"), {doc.Arg(*cell)});
+    const auto saved = doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(*cell)});
+    // The cell that takes the range once this one is gone: its neighbour in the row.
+    const auto neighbour = doc.Element(QStringLiteral("neighbourCell"), {doc.Arg(*cell)});
+    if (!saved || !neighbour || !doc.Do(QStringLiteral("remove"), {doc.Arg(*cell)}))
+        return fail();
+    if (!neighbour->Valid())
+        return;
+    if (!saved->trimmed().isEmpty()) {
+        const auto old = doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(*neighbour)});
+        if (!old || !doc.Do(QStringLiteral("setInnerHtml"), {doc.Arg(*neighbour), *old + *saved}))
+            return fail();
+    }
+    if (!doc.SetProperty(*neighbour, QStringLiteral("colSpan"), k))
+        return fail();
+}
+
+std::optional<ElementHandle> DesignerTableCommands::CellAtSelection(MessageId notFound,
+                                                                    MessageKind kind)
+{
+    const DesignerDocument doc = Doc();
+    const auto usable = doc.TextRangeSelection();
+    if (usable && !*usable)
+        return std::nullopt;
+    if (!usable || !doc.Do(QStringLiteral("rangeCollapseToStart"))) {
+        f_.ShowMessage(MessageId::InvalidSelection, MessageKind::Error);
+        return std::nullopt;
+    }
+    const auto parent = doc.Element(QStringLiteral("rangeParent"));
+    const auto cell =
+        parent && parent->Valid()
+            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), QStringLiteral("TD")})
+            : std::nullopt;
+    if (!cell || !cell->Valid()) {
+        f_.ShowMessage(notFound, kind);
+        return std::nullopt;
+    }
+    doc.Do(QStringLiteral("selectElementText"), {doc.Arg(*cell)});
+    return cell;
+}
+
+void DesignerTableCommands::SplitCellVertically()
+{
+    if (!f_.Views().RequireDesignMode())
+        return;
+    const auto cell = CellAtSelection(MessageId::CellNotFound, MessageKind::Information);
+    if (!cell)
+        return;
+    const DesignerDocument doc = Doc();
+    TakeUndoPicture();
+    const int c = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(*cell)}).value_or(0);
+    const int v = Property(*cell, "rowSpan", 1);
+    const int w = qMax(1, v < 2 ? v + 1 : v - 1);
+    const auto row =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*cell), QStringLiteral("TR")});
+    if (!row || !row->Valid())
+        return;
+    const int r = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(0);
+    const QList<ElementHandle> cells =
+        doc.Elements(QStringLiteral("cells"), {doc.Arg(*row)}).value_or(QList<ElementHandle>());
+    if (v < 2 && cells.size() > 1)
+        for (int i = 0; i < cells.size(); ++i)
+            if (i != c)
+                doc.SetProperty(cells[i], QStringLiteral("rowSpan"), w);
+    const auto table =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*row), QStringLiteral("TABLE")});
+    if (!table || !table->Valid())
+        return;
+    const QList<ElementHandle> rows =
+        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    if (v > 1) {
+        // The cell gives up a row; the row it leaves gets a cell of its own.
+        const int t = qMin(r + w, int(rows.size()) - 1);
+        if (t < 0)
+            return;
+        if (const auto added = doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(rows[t]), c}))
+            doc.Do(QStringLiteral("setInnerText"),
+                   {doc.Arg(*added), QStringLiteral("Splitted row.")});
+        doc.SetProperty(*cell, QStringLiteral("rowSpan"), w);
+        return;
+    }
+    // A new row below, with one empty cell under the split one.
+    const int at = r + 1 >= rows.size() ? -1 : r + 1;
+    if (const auto added = doc.Element(QStringLiteral("insertRowAt"), {doc.Arg(*table), at}))
+        doc.Element(QStringLiteral("insertCellAt"), {doc.Arg(*added), -1});
+}
+
+void DesignerTableCommands::MergeWithCellBelow()
+{
+    if (!f_.Views().RequireDesignMode())
+        return;
+    const auto cell = CellAtSelection(MessageId::CellNotFound, MessageKind::Information);
+    if (!cell)
+        return;
+    const DesignerDocument doc = Doc();
+    const QString html =
+        doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(*cell)}).value_or(QString());
+    const int c = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(*cell)}).value_or(0);
+    const int m = qMax(1, Property(*cell, "rowSpan", 1));
+    const auto row =
+        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*cell), QStringLiteral("TR")});
+    const auto table = row && row->Valid() ? doc.Element(QStringLiteral("enclosing"),
+                                                         {doc.Arg(*row), QStringLiteral("TABLE")})
+                                           : std::nullopt;
+    if (!table || !table->Valid())
+        return;
+    const int r = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(0);
+    const QList<ElementHandle> rows =
+        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    const int t = r + m; // the row just below the cell's span
+    if (t >= rows.size())
+        return;
+    TakeUndoPicture();
+    const QList<ElementHandle> below =
+        doc.Elements(QStringLiteral("cells"), {doc.Arg(rows[t])}).value_or(QList<ElementHandle>());
+    int extra = 0;
+    if (c < below.size()) {
+        const QString other =
+            doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(below[c])}).value_or(QString());
+        doc.Do(QStringLiteral("setInnerHtml"), {doc.Arg(*cell), html + QLatin1Char(' ') + other});
+        extra = Property(below[c], "rowSpan", 1);
+    }
+    if (below.size() > 1)
+        doc.Do(QStringLiteral("deleteCell"), {doc.Arg(rows[t]), c});
+    doc.SetProperty(*cell, QStringLiteral("rowSpan"), m + (extra == 0 ? 1 : extra));
+}
+
+void DesignerTableCommands::InsertNewTable()
+{
+    if (!f_.Views().RequireDesignMode())
+        return;
+    QString html = QStringLiteral("<table><tr><td>New Table</td></tr></table>");
+    // The table the last element action found may be put in again.
+    const QString current = f_.State().CurrentElementHtml.trimmed();
+    if (!current.isEmpty() && AsciiLower(QStringView(current).left(6)) == QLatin1String("<table") &&
+        f_.ShowMessage(MessageId::ReinsertCopyBuffer, MessageKind::Confirmation,
+                       MessageButtons::YesNo) == Answer::Yes)
+        html = f_.State().CurrentElementHtml + QStringLiteral("\r\n");
+    f_.Views().InsertHtmlAtDesignerCaret(html);
 }

@@ -2,6 +2,8 @@
 // The table tool bar in the designer view: the element action that finds the TD, TR, TABLE,
 // FORM or block around the selection, and what each command then does with it through the
 // engine.
+#include "context/MessageId.h"
+#include "context/Prompter.h"
 #include "context/Services.h"
 #include "designer/DesignerDocument.h"
 
@@ -18,6 +20,11 @@ public:
     bool DoElementAction(ElementCommand command, const QString &tag) override;
     void RunElementCommand(ElementCommand command) override;
     void RemoveBlock() override;
+    void MergeSelectedCells() override;
+    void InsertNewTable() override;
+    // A cell split into two rows, and a cell merged with the one below it.
+    void SplitCellVertically();
+    void MergeWithCellBelow();
 
     // A new row beside the given one, as many cells wide, after asking where.
     void InsertRow(const ElementHandle &row);
@@ -30,6 +37,9 @@ public:
     void InsertCopyBuffer(const ElementHandle &beside, bool after);
 
 private:
+    // The cell around the collapsed selection; nothing (having said why) when there is none.
+    std::optional<ElementHandle> CellAtSelection(MessageId notFound, MessageKind kind);
+    int Property(const ElementHandle &e, const char *name, int fallback) const;
     enum class Path { Text, Control };
     // The command's step on the element found; false when the action ended early.
     bool Step(ElementCommand command, const ElementHandle &found, Path path);
@@ -40,6 +50,8 @@ private:
     // The not-found text of a command ("" for none).
     QString NotFoundText(ElementCommand command) const;
     DesignerDocument Doc() const;
+    // Lets Undo in the designer take back the change about to be made to the page.
+    void TakeUndoPicture();
     CommandContext &f_;
     SourceTableCommands &dialogs_;
 };

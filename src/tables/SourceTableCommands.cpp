@@ -197,8 +197,10 @@ void SourceTableCommands::ToolButtonInsTDClick()
 
 void SourceTableCommands::ToolButtonMergeClick()
 {
-    if (!f_.SourceViewActive())
+    if (!f_.SourceViewActive()) {
+        f_.Elements().MergeSelectedCells();
         return;
+    }
     SourceEditor *editor = &f_.Source();
     const MergedCells merged = MergeSelectionText(editor->SelText());
     if (merged.messageRow != 0) {

@@ -152,6 +152,9 @@ void ViewCommands::ExecEngineCommand(const QString &command)
         {QStringLiteral("Copy"), EngineAction::Copy},
         {QStringLiteral("Paste"), EngineAction::Paste},
         {QStringLiteral("SelectAll"), EngineAction::SelectAll}};
+    // The editor's own changes to the page are undone first, while no engine edit followed.
+    if (command == QLatin1String("Undo") && Document().Do(QStringLiteral("undoPicture")))
+        return;
     if (actions.contains(command))
         e->Trigger(actions.value(command));
     else
