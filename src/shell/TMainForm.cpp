@@ -94,8 +94,12 @@ TMainForm::TMainForm(QWidget *parent)
     StyleDialogs = new StyleDialogCommands(*this);
     PageProps = new PagePropertiesCommands(*this);
     SourceTables = new SourceTableCommands(*this);
-    DesignerTables = new DesignerTableCommands(*this, *SourceTables);
-    RegisterPendingCommands();
+    DesignerTables = new DesignerTableCommands(
+        *this, *SourceTables,
+        {[this] { return TableDialogs->TableAttributesDialog(); },
+         [this] { return StyleDialogs->TdDialog(); }, [this] { return StyleDialogs->DivDialog(); },
+         [this] { return LinkFrameDialogs->LinkDialog(); },
+         [this] { return FormDialogs->FormDialog(); }});
     FormCreate();
 }
 
@@ -247,30 +251,6 @@ bool TMainForm::DesignModeOn() const
 {
     const QAction *mode = Action(QStringLiteral("BrowserEditmode1"));
     return mode && mode->isChecked();
-}
-
-// ---- commands still to come ---------------------------------------------------------------
-
-void TMainForm::RegisterPendingCommands()
-{
-    // The designer's element commands: until they are built, each says so
-    // instead of doing nothing. In the source view they ask for the designer, as every
-    // designer command does.
-    using C = CommandId;
-    const CommandId pending[] = {C::ToolButtonPropertyClick, C::Showproperties1Click};
-    for (const CommandId id : pending)
-        RegisterHandler(id, [this] {
-            if (SourceViewActive()) {
-                ShowMessage(MessageId::SwitchToDesigner, MessageKind::Information);
-                return;
-            }
-            prompter_->Message(
-                MessageKind::Information,
-                InLanguage(InterfaceLanguage,
-                           "Dieser Befehl steht in der Designer-Ansicht noch nicht zur Verfügung.",
-                           "This command is not available in the designer view yet."),
-                MessageButtons::Ok);
-        });
 }
 
 // ---- creation ---------------------------------------------------------------------------

@@ -189,7 +189,6 @@ private:
     void ApplyIcons();
     void WireEvents();
     void ConnectEngine(BrowserEngine *engine);
-    void RegisterPendingCommands();
 
     void FinishStartUp();
     QStringList FillFontBox();

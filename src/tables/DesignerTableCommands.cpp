@@ -52,9 +52,16 @@ QString LocatedText(const QString &innerText)
 }
 } // namespace
 
-DesignerTableCommands::DesignerTableCommands(CommandContext &context, SourceTableCommands &dialogs)
-    : QObject(context.Window()), f_(context), dialogs_(dialogs)
+DesignerTableCommands::DesignerTableCommands(CommandContext &context, SourceTableCommands &dialogs,
+                                             PropertyDialogs propertyDialogs)
+    : QObject(context.Window()), f_(context), dialogs_(dialogs),
+      properties_(context, std::move(propertyDialogs))
 {
+    f_.RegisterHandler(CommandId::ToolButtonPropertyClick, [this] { Properties(); });
+    f_.RegisterHandler(CommandId::Showproperties1Click, [this] {
+        if (QAction *button = f_.Action(QStringLiteral("ToolButtonProperty")))
+            button->trigger();
+    });
     f_.RegisterHandler(CommandId::ToolButtonNoDivClick, [this] { RemoveBlock(); });
     // Designer only: the view guard answers the source view.
     for (const CommandId id : {CommandId::ButtonColMergeClick, CommandId::Extendedmerge1Click})
@@ -113,7 +120,7 @@ bool DesignerTableCommands::FramesetAction(ElementCommand command)
     f_.State().CurrentElementHtml = CompactHtml(doc.OuterHtmlOf(*active).value_or(QString()));
     if (command == ElementCommand::Properties) {
         f_.State().CellSelectedFlag = false;
-        f_.RunHandler(CommandId::ToolButtonPropertyClick);
+        properties_.ShowElementProperties(*active);
     }
     return false; // a frameset supports only the properties
 }
@@ -138,8 +145,9 @@ bool DesignerTableCommands::DoElementAction(ElementCommand command, const QStrin
             return false;
         }
         if (command == ElementCommand::Properties) {
+            // The control's own editor comes first in the chain.
             state.CellSelectedFlag = false;
-            f_.RunHandler(CommandId::ToolButtonPropertyClick);
+            properties_.ShowElementProperties(*control);
             return false;
         }
         const auto found = doc.Element(QStringLiteral("enclosing"), {doc.Arg(*control), tag});
@@ -161,7 +169,7 @@ bool DesignerTableCommands::DoElementAction(ElementCommand command, const QStrin
     if (!parent || !parent->Valid())
         return false;
     if (command == ElementCommand::Properties) {
-        f_.RunHandler(CommandId::ToolButtonPropertyClick);
+        properties_.ShowElementProperties(*parent);
         return false;
     }
     state.CellSelectedFlag = false;
@@ -374,6 +382,16 @@ void DesignerTableCommands::SplitCell(const ElementHandle &cell)
         const ElementHandle &widened = index + 1 < cells.size() ? cells[index + 1] : cells.last();
         doc.SetProperty(widened, QStringLiteral("colSpan"), number(widened, "colSpan") + 1);
     }
+}
+
+void DesignerTableCommands::Properties()
+{
+    if (!f_.Views().HasDocument()) {
+        f_.ShowMessage(MessageId::NoPageLoaded, MessageKind::Information);
+        return;
+    }
+    if (!DoElementAction(ElementCommand::Properties, QStringLiteral("TABLE")))
+        f_.State().CellSelectedFlag = false;
 }
 
 void DesignerTableCommands::RemoveBlock()

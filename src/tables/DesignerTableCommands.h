@@ -5,6 +5,7 @@
 #include "context/MessageId.h"
 #include "context/Prompter.h"
 #include "context/Services.h"
+#include "ElementPropertyEditor.h"
 #include "designer/DesignerDocument.h"
 
 #include <QObject>
@@ -15,11 +16,14 @@ class SourceTableCommands;
 class DesignerTableCommands : public QObject, public DesignerElements {
     Q_OBJECT
 public:
-    DesignerTableCommands(CommandContext &context, SourceTableCommands &dialogs);
+    DesignerTableCommands(CommandContext &context, SourceTableCommands &dialogs,
+                          PropertyDialogs propertyDialogs);
 
     bool DoElementAction(ElementCommand command, const QString &tag) override;
     void RunElementCommand(ElementCommand command) override;
     void RemoveBlock() override;
+    // The properties of the element at the selection or one of its ancestors.
+    void Properties();
     void MergeSelectedCells() override;
     void InsertNewTable() override;
     // A cell split into two rows, and a cell merged with the one below it.
@@ -54,4 +58,5 @@ private:
     void TakeUndoPicture();
     CommandContext &f_;
     SourceTableCommands &dialogs_;
+    ElementPropertyEditor properties_;
 };

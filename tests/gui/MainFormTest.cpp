@@ -248,27 +248,14 @@ TEST_F(MainFormTest, EveryControlRunsARegisteredCommand)
     EXPECT_FALSE(CommandFromName("NoSuchCommand"));
 }
 
-TEST_F(MainFormTest, CommandsStillToComeSayWhy)
+TEST_F(MainFormTest, DesignerCommandsInTheSourceViewAskForTheDesigner)
 {
-    // In the source view they ask for the designer; in the designer they say they are not
-    // there yet. None does nothing.
-    for (const char *name :
-         {"ButtonUrl", "Refresh1", "Zoomin1", "Messages", "ToolButtonProperty", "ToolButton20"}) {
+    for (const char *name : {"ButtonUrl", "Refresh1", "Zoomin1", "Messages", "ToolButtonProperty",
+                             "Showproperties1", "ToolButton20", "ToolButtonNoDiv"}) {
         prompter->messages.clear();
         Trigger(name);
         ASSERT_EQ(prompter->messages.size(), 1u) << name;
         EXPECT_EQ(prompter->messages.back().text, "Bitte zur Browseransicht wechseln.") << name;
-    }
-    prompter->answers = {Answer::No}; // leaving the untitled source view asks once
-    form->PageControl1->setCurrentIndex(1);
-    ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-    for (const char *name : {"Showproperties1", "ToolButtonProperty"}) {
-        prompter->messages.clear();
-        Trigger(name);
-        ASSERT_EQ(prompter->messages.size(), 1u) << name;
-        EXPECT_EQ(prompter->messages.back().text,
-                  "Dieser Befehl steht in der Designer-Ansicht noch nicht zur Verfügung.")
-            << name;
     }
 }
 
