@@ -1,12 +1,17 @@
 // F1 in each dialog opens its own page of the help; other keys keep their dialog meaning.
 #include "dialogs/TFormCss.h"
 #include "dialogs/TFormDIV.h"
+#include "dialogs/TFormFInfo.h"
 #include "dialogs/TFormFormular.h"
 #include "dialogs/TFormFrames.h"
 #include "dialogs/TFormIFrame.h"
 #include "dialogs/TFormImage.h"
+#include "dialogs/TFormImgInfo.h"
 #include "dialogs/TFormInput.h"
 #include "dialogs/TFormObject.h"
+#include "dialogs/TFormPropFont.h"
+#include "dialogs/TFormPropInp.h"
+#include "dialogs/TFormProperty.h"
 #include "dialogs/TFormSelect.h"
 #include "dialogs/TFormSettings.h"
 #include "dialogs/TFormTD.h"
@@ -48,6 +53,8 @@ TEST(DialogHelp, F1OpensThePageOfEachDialogAndEscStillCloses)
         Case<TFormTable2>(150),   Case<TFormInsTR>(150),   Case<TFormSelTd>(150),
         Case<TFormFiles>(60),     Case<TFormSpecial>(140), Case<TFormSetup>(90),
         Case<TFormText>(70),      Case<TAboutBox>(50),     Case<TfrmPageProp>(80),
+        Case<TFormProperty>(80),  Case<TFormImgInfo>(200), Case<TFormPropInp>(80),
+        Case<TFormPropFont>(80),  Case<TFormFInfo>(80),
     };
     for (const HelpCase &c : cases) {
         std::unique_ptr<DialogWithHelp> d(c.make());
