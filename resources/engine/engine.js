@@ -366,6 +366,11 @@
       var c = el(h);
       return wrap(c.nextElementSibling || c.previousElementSibling);
     },
+    // A select list's option texts, in order, and one of them renamed.
+    optionTexts: function (h) {
+      return Array.prototype.map.call(el(h).options || [], function (o) { return o.text; });
+    },
+    setOptionText: function (h, i, text) { el(h).options[i].text = text; return true; },
     // Row and cell inserts at an index beyond the end append instead of failing.
     insertRowAt: function (h, i) {
       var t = el(h);

@@ -70,8 +70,9 @@ QString StyleRuleText(const QString &source, StyleRuleKey key, const QString &na
 
 QString DesignerDivHtml(const QString &selectedHtml)
 {
-    return QStringLiteral("<div class=\"undefined\">\r\n") + CompactHtml(selectedHtml) +
-           QStringLiteral("\r\n</div>");
+    // No line breaks inside: pasted into the page they would become no-break spaces.
+    return QStringLiteral("<div class=\"undefined\">") + CompactHtml(selectedHtml) +
+           QStringLiteral("</div>");
 }
 
 QString DesignerSpanHtml(const QString &selectedText)

@@ -119,7 +119,12 @@ void TFormSettings::BitBtn1Click()
         Prompt->Message(MessageKind::Confirmation, QString::fromUtf8(texts_->externalQuestion),
                         MessageButtons::YesNo) != Answer::Yes)
         return;
-    const LinkBuild build = LinkText(fields);
+    // An existing link may have no name: the field then stands for none, not for a missing
+    // description.
+    LinkFields checked = fields;
+    if (ExistingLink && checked.description.trimmed().isEmpty())
+        checked.description = checked.address;
+    const LinkBuild build = LinkText(checked);
     ui.EditName->setText(build.address);
     anchorText_ = build.anchorText;
     for (LinkProblem problem : build.problems) {

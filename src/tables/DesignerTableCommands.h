@@ -2,10 +2,10 @@
 // The table tool bar in the designer view: the element action that finds the TD, TR, TABLE,
 // FORM or block around the selection, and what each command then does with it through the
 // engine.
+#include "ElementPropertyEditor.h"
 #include "context/MessageId.h"
 #include "context/Prompter.h"
 #include "context/Services.h"
-#include "ElementPropertyEditor.h"
 #include "designer/DesignerDocument.h"
 
 #include <QObject>

@@ -9,6 +9,8 @@
 #include "dialogs/TFormSettings.h"
 #include "dialogs/TFormTD.h"
 
+#include <QRegularExpression>
+
 namespace {
 // The first tag of an element's HTML, from its first "<" to its first ">".
 QString FirstTag(const QString &html)
@@ -246,8 +248,9 @@ bool ElementPropertyEditor::EditLink(const ElementHandle &e)
     const QString lower = AsciiLower(*href);
     if (lower.startsWith(QLatin1String("mailto:")))
         dialog->ui.RadioButton2->setChecked(true);
-    else if (lower.startsWith(QLatin1String("http:")) || lower.startsWith(QLatin1String("https:")) ||
-             lower.startsWith(QLatin1String("ftp:")) || lower.startsWith(QLatin1String("file:")))
+    else if (lower.startsWith(QLatin1String("http:")) ||
+             lower.startsWith(QLatin1String("https:")) || lower.startsWith(QLatin1String("ftp:")) ||
+             lower.startsWith(QLatin1String("file:")))
         dialog->ui.RadioButton1->setChecked(true);
     else
         dialog->ui.RadioButton3->setChecked(true);
@@ -260,7 +263,11 @@ bool ElementPropertyEditor::EditLink(const ElementHandle &e)
     dialog->ui.Label2->setText(QStringLiteral("Description"));
     if (dialog->ResultLink.isEmpty())
         return true;
-    return Write(e, QStringLiteral("href"), dialog->ResultAddress) &&
+    // The address as the built link has it, with its protocol.
+    static const QRegularExpression hrefValue(QStringLiteral("href=\"([^\"]*)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = hrefValue.match(dialog->ResultLink);
+    return Write(e, QStringLiteral("href"), m.hasMatch() ? m.captured(1) : dialog->ResultAddress) &&
            Write(e, QStringLiteral("name"), dialog->ResultDescription) &&
            Write(e, QStringLiteral("target"), dialog->ResultTarget);
 }
@@ -288,7 +295,8 @@ bool ElementPropertyEditor::EditForm(const ElementHandle &e)
     if (result != QDialog::Accepted)
         return true;
     const FormFields f = dialog->Fields();
-    return Write(e, QStringLiteral("name"), f.name) && Write(e, QStringLiteral("action"), f.action) &&
+    return Write(e, QStringLiteral("name"), f.name) &&
+           Write(e, QStringLiteral("action"), f.action) &&
            Write(e, QStringLiteral("method"), f.method) &&
            Write(e, QStringLiteral("enctype"), f.encType);
 }

@@ -8,6 +8,11 @@
 
 class CommandContext;
 class TFormDIV;
+class TFormFInfo;
+class TFormImgInfo;
+class TFormPropFont;
+class TFormPropInp;
+class TFormProperty;
 class TFormFormular;
 class TFormSettings;
 class TFormTD;
@@ -41,7 +46,17 @@ private:
     bool EditForm(const ElementHandle &e);
     // Images, fields, fonts, frames, and the information dialog for any other tag.
     bool EditOther(const ElementHandle &e, const QString &tag);
+    bool EditImage(const ElementHandle &e);
+    bool EditField(const ElementHandle &e, const QString &tag);
+    bool EditFont(const ElementHandle &e);
+    bool EditFrame(const ElementHandle &e, const QString &tag);
     bool ShowInformation(const ElementHandle &e);
+    // Reads attributes in order; nothing when one could not be read.
+    std::optional<QStringList> ReadAll(const ElementHandle &e,
+                                       std::initializer_list<const char *> names) const;
+    // A field written only when it is not blank.
+    bool WriteIfNotBlank(const ElementHandle &e, const QString &name, const QString &value,
+                         bool number = false) const;
 
     std::optional<QString> Read(const ElementHandle &e, const QString &name) const;
     // Writes a value the user may have changed: nothing when it is unchanged, the attribute
@@ -53,4 +68,10 @@ private:
     DesignerDocument Doc() const;
     CommandContext &f_;
     PropertyDialogs dialogs_;
+    // The dialogs that serve only here.
+    TFormProperty *info_ = nullptr;
+    TFormImgInfo *image_ = nullptr;
+    TFormPropInp *field_ = nullptr;
+    TFormPropFont *font_ = nullptr;
+    TFormFInfo *frame_ = nullptr;
 };

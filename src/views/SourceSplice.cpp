@@ -190,8 +190,25 @@ std::optional<SpliceResult> SpliceDesignerEdit(const QString &source, const QStr
     const qsizetype afterTo = b < n0 ? t1[b - n0 + n1].start : after.size();
     if (sourceTo < sourceFrom || afterTo < afterFrom)
         return std::nullopt;
-    const QString replacement =
-        NormalizeLineBreaks(after.mid(afterFrom, afterTo - afterFrom), nullptr);
+    // Tags the change was widened over are ones the source leaves to the parser (an implied
+    // tbody): they stay implied. The result is checked to parse as the engine's page.
+    QString widened;
+    qsizetype at = afterFrom;
+    for (qsizetype i = a + 1; i < b - n0 + n1; ++i) {
+        const HtmlToken &t = t1[i];
+        // The same token of before: outside the change, or inside it when only tags' contents
+        // changed and the token counts agree.
+        const qsizetype j = i < p ? i : i >= n1 - q ? i - n1 + n0 : (n0 == n1 ? i : -1);
+        const bool unchanged = j >= 0 && Piece(before, t0[j]) == Piece(after, t);
+        const bool implied = unchanged && (*match)[j] < 0 &&
+                             (t.kind == HtmlToken::StartTag || t.kind == HtmlToken::EndTag);
+        widened += after.mid(at, t.start - at);
+        if (!implied)
+            widened += after.mid(t.start, t.end - t.start);
+        at = t.end;
+    }
+    widened += after.mid(at, afterTo - at);
+    const QString replacement = NormalizeLineBreaks(widened, nullptr);
     const QString spliced = source.left(sourceFrom) + replacement + source.mid(sourceTo);
     const Stamp stamp = StampGeneratorAt(spliced);
     SpliceResult r{stamp.text, true, sourceFrom, sourceFrom + replacement.size()};

@@ -79,6 +79,13 @@ TEST(SourceSplice, OnlyTheEditedSpanChanges)
          "<html><head></head><body><table><tbody><tr><td>y\nw</td><td>z</td></tr></tbody>"
          "</table></body></html>",
          "<TABLE><TR><TD>y\r\nw</TD><TD>z</TD></TR></TABLE>"},
+        {"an implied tbody next to a changed table tag stays implied",
+         "<table border=1><tr><td class=a>x</td></tr></table>",
+         "<html><head></head><body><table border=\"1\"><tbody><tr><td class=\"a\">x</td></tr>"
+         "</tbody></table></body></html>",
+         "<html><head></head><body><table border=\"3\"><tbody><tr><td class=\"b\">x</td></tr>"
+         "</tbody></table></body></html>",
+         "<table border=\"3\"><tr><td class=\"b\">x</td></tr></table>"},
         {"an existing generator element is updated in its own style",
          "<HTML><HEAD><META NAME=Generator CONTENT='Other'></HEAD><BODY><P>a</P></BODY></HTML>",
          "<html><head><meta name=\"Generator\" content=\"Other\"></head><body><p>a</p></body>"
