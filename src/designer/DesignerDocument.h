@@ -71,6 +71,21 @@ public:
     {
         return Do("setProperty", {Arg(e), name, value});
     }
+    // The element itself or its nearest ancestor with the tag, up to BODY; nothing when none.
+    std::optional<ElementHandle> Enclosing(const ElementHandle &e, const QString &tag) const
+    {
+        const auto found = Element("enclosing", {Arg(e), tag});
+        return found && found->Valid() ? found : std::nullopt;
+    }
+    // A table's rows and a row's cells; empty when the engine could not tell.
+    QList<ElementHandle> Rows(const ElementHandle &table) const
+    {
+        return Elements("rows", {Arg(table)}).value_or(QList<ElementHandle>());
+    }
+    QList<ElementHandle> Cells(const ElementHandle &row) const
+    {
+        return Elements("cells", {Arg(row)}).value_or(QList<ElementHandle>());
+    }
 
 private:
     BrowserEngine *engine_;

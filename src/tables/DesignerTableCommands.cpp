@@ -150,7 +150,7 @@ bool DesignerTableCommands::DoElementAction(ElementCommand command, const QStrin
             properties_.ShowElementProperties(*control);
             return false;
         }
-        const auto found = doc.Element(QStringLiteral("enclosing"), {doc.Arg(*control), tag});
+        const auto found = doc.Enclosing(*control, tag);
         if (!found) {
             f_.Prompt().Message(MessageKind::Information, f_.Msg(MessageId::InvalidSelection),
                                 MessageButtons::Ok);
@@ -173,7 +173,7 @@ bool DesignerTableCommands::DoElementAction(ElementCommand command, const QStrin
         return false;
     }
     state.CellSelectedFlag = false;
-    const auto found = doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), tag});
+    const auto found = doc.Enclosing(*parent, tag);
     if (!found || !found->Valid())
         return false;
     const QString outer = CompactHtml(doc.OuterHtmlOf(*found).value_or(QString()));
@@ -285,12 +285,9 @@ void DesignerTableCommands::InsertRow(const ElementHandle &row)
     const DesignerDocument doc = Doc();
     if (doc.Tag(row).value_or(QString()) != QLatin1String("TR"))
         return;
-    const int cells = qMax(1, int(doc.Elements(QStringLiteral("cells"), {doc.Arg(row)})
-                                      .value_or(QList<ElementHandle>())
-                                      .size()));
+    const int cells = qMax(1, int(doc.Cells(row).size()));
     const int index = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(row)}).value_or(0);
-    const auto table =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(row), QStringLiteral("TABLE")});
+    const auto table = doc.Enclosing(row, QStringLiteral("TABLE"));
     if (!table || !table->Valid()) {
         f_.ShowMessage(MessageId::TableNotFound, MessageKind::Warning);
         return;
@@ -326,8 +323,7 @@ void DesignerTableCommands::InsertCell(const ElementHandle &cell)
         return;
     }
     const int index = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(cell)}).value_or(0);
-    const auto row =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(cell), QStringLiteral("TR")});
+    const auto row = doc.Enclosing(cell, QStringLiteral("TR"));
     if (!row || !row->Valid())
         return;
     TakeUndoPicture();
@@ -351,8 +347,7 @@ void DesignerTableCommands::SplitCell(const ElementHandle &cell)
     const int span = number(cell, "colSpan");
     const int index = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(cell)}).value_or(0);
     doc.SetProperty(cell, QStringLiteral("colSpan"), qMax(1, span - 1));
-    const auto row =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(cell), QStringLiteral("TR")});
+    const auto row = doc.Enclosing(cell, QStringLiteral("TR"));
     if (!row || !row->Valid()) {
         f_.ShowMessage(MessageId::RowNotFound, MessageKind::Warning);
         return;
@@ -363,20 +358,17 @@ void DesignerTableCommands::SplitCell(const ElementHandle &cell)
         return;
     // The row has grown by a column: every other row's cell at the next index (or its last
     // cell) spans one more.
-    const auto table =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*row), QStringLiteral("TABLE")});
+    const auto table = doc.Enclosing(*row, QStringLiteral("TABLE"));
     if (!table || !table->Valid())
         return;
-    const QList<ElementHandle> rows =
-        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    const QList<ElementHandle> rows = doc.Rows(*table);
     if (rows.size() < 2)
         return;
     const int splitRow = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(-1);
     for (int r = 0; r < rows.size(); ++r) {
         if (r == splitRow)
             continue;
-        const QList<ElementHandle> cells = doc.Elements(QStringLiteral("cells"), {doc.Arg(rows[r])})
-                                               .value_or(QList<ElementHandle>());
+        const QList<ElementHandle> cells = doc.Cells(rows[r]);
         if (cells.isEmpty())
             continue;
         const ElementHandle &widened = index + 1 < cells.size() ? cells[index + 1] : cells.last();
@@ -461,9 +453,7 @@ void DesignerTableCommands::MergeSelectedCells()
     // From here the page changes; a failure puts the table back as it was.
     const auto start = doc.Element(QStringLiteral("rangeParent"));
     const auto table =
-        start && start->Valid()
-            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*start), QStringLiteral("TABLE")})
-            : std::nullopt;
+        start && start->Valid() ? doc.Enclosing(*start, QStringLiteral("TABLE")) : std::nullopt;
     const QString before =
         table && table->Valid() ? doc.OuterHtmlOf(*table).value_or(QString()) : QString();
     const auto fail = [&] {
@@ -476,9 +466,7 @@ void DesignerTableCommands::MergeSelectedCells()
         return fail();
     const auto parent = doc.Element(QStringLiteral("rangeParent"));
     const auto cell =
-        parent && parent->Valid()
-            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), QStringLiteral("TD")})
-            : std::nullopt;
+        parent && parent->Valid() ? doc.Enclosing(*parent, QStringLiteral("TD")) : std::nullopt;
     if (!cell || !cell->Valid()) {
         f_.ShowMessage(MessageId::CellNotFoundDesigner, MessageKind::Information);
         return;
@@ -513,9 +501,7 @@ std::optional<ElementHandle> DesignerTableCommands::CellAtSelection(MessageId no
     }
     const auto parent = doc.Element(QStringLiteral("rangeParent"));
     const auto cell =
-        parent && parent->Valid()
-            ? doc.Element(QStringLiteral("enclosing"), {doc.Arg(*parent), QStringLiteral("TD")})
-            : std::nullopt;
+        parent && parent->Valid() ? doc.Enclosing(*parent, QStringLiteral("TD")) : std::nullopt;
     if (!cell || !cell->Valid()) {
         f_.ShowMessage(notFound, kind);
         return std::nullopt;
@@ -536,23 +522,19 @@ void DesignerTableCommands::SplitCellVertically()
     const int c = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(*cell)}).value_or(0);
     const int v = Property(*cell, "rowSpan", 1);
     const int w = qMax(1, v < 2 ? v + 1 : v - 1);
-    const auto row =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*cell), QStringLiteral("TR")});
+    const auto row = doc.Enclosing(*cell, QStringLiteral("TR"));
     if (!row || !row->Valid())
         return;
     const int r = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(0);
-    const QList<ElementHandle> cells =
-        doc.Elements(QStringLiteral("cells"), {doc.Arg(*row)}).value_or(QList<ElementHandle>());
+    const QList<ElementHandle> cells = doc.Cells(*row);
     if (v < 2 && cells.size() > 1)
         for (int i = 0; i < cells.size(); ++i)
             if (i != c)
                 doc.SetProperty(cells[i], QStringLiteral("rowSpan"), w);
-    const auto table =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*row), QStringLiteral("TABLE")});
+    const auto table = doc.Enclosing(*row, QStringLiteral("TABLE"));
     if (!table || !table->Valid())
         return;
-    const QList<ElementHandle> rows =
-        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    const QList<ElementHandle> rows = doc.Rows(*table);
     if (v > 1) {
         // The cell gives up a row; the row it leaves gets a cell of its own.
         const int t = qMin(r + w, int(rows.size()) - 1);
@@ -582,22 +564,18 @@ void DesignerTableCommands::MergeWithCellBelow()
         doc.Text(QStringLiteral("innerHtmlOf"), {doc.Arg(*cell)}).value_or(QString());
     const int c = doc.Number(QStringLiteral("cellIndex"), {doc.Arg(*cell)}).value_or(0);
     const int m = qMax(1, Property(*cell, "rowSpan", 1));
-    const auto row =
-        doc.Element(QStringLiteral("enclosing"), {doc.Arg(*cell), QStringLiteral("TR")});
-    const auto table = row && row->Valid() ? doc.Element(QStringLiteral("enclosing"),
-                                                         {doc.Arg(*row), QStringLiteral("TABLE")})
-                                           : std::nullopt;
+    const auto row = doc.Enclosing(*cell, QStringLiteral("TR"));
+    const auto table =
+        row && row->Valid() ? doc.Enclosing(*row, QStringLiteral("TABLE")) : std::nullopt;
     if (!table || !table->Valid())
         return;
     const int r = doc.Number(QStringLiteral("rowIndex"), {doc.Arg(*row)}).value_or(0);
-    const QList<ElementHandle> rows =
-        doc.Elements(QStringLiteral("rows"), {doc.Arg(*table)}).value_or(QList<ElementHandle>());
+    const QList<ElementHandle> rows = doc.Rows(*table);
     const int t = r + m; // the row just below the cell's span
     if (t >= rows.size())
         return;
     TakeUndoPicture();
-    const QList<ElementHandle> below =
-        doc.Elements(QStringLiteral("cells"), {doc.Arg(rows[t])}).value_or(QList<ElementHandle>());
+    const QList<ElementHandle> below = doc.Cells(rows[t]);
     int extra = 0;
     if (c < below.size()) {
         const QString other =

@@ -14,19 +14,6 @@ const char *const kTable = "<html><head><title>T</title></head>\r\n<body>\r\n"
                            "<tr id=\"r2\"><td id=\"c\">C</td><td id=\"d\">D</td></tr>\r\n"
                            "</table>\r\n<p id=\"p\">Absatz</p>\r\n</body></html>\r\n";
 
-// Presses a button of the dialog being run (none: closed by its frame).
-std::function<int(QDialog *)> Press(QStringList *seen, const char *button)
-{
-    return [seen, button](QDialog *d) {
-        *seen << d->objectName();
-        if (button)
-            Child<QPushButton>(d, button)->click();
-        else
-            d->reject();
-        return d->result();
-    };
-}
-
 class DesignerElementTest : public DesignerFixture {
 protected:
     // The caret at the start of an element's text.

@@ -1,8 +1,6 @@
 // The designer's page properties: read from the engine's document, written back by OK, the
 // style sheet found in the source, and the cases where the dialog does not open.
-#include "MainFormFixture.h"
-#include "designer/DesignerDocument.h"
-#include "designer/DesignerPane.h"
+#include "DesignerFixture.h"
 #include "dialogs/PagePropertiesCommands.h"
 #include "dialogs/TfrmPageProp.h"
 #include "documents/DocumentCommands.h"
@@ -34,35 +32,14 @@ QColor Swatch(QDialog *d, const char *name)
     return Child<QFrame>(d, name)->palette().color(QPalette::Window);
 }
 
-class PagePropertiesTest : public MainFormTest {
+class PagePropertiesTest : public DesignerFixture {
 protected:
-    QString Page(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        Write(path, bytes);
-        return path;
-    }
-    void OpenInDesigner(const QString &path)
-    {
-        form->Documents->OpenDocument(path);
-        form->PageControl1->setCurrentIndex(1);
-        ASSERT_EQ(form->PageControl1->currentIndex(), 1);
-        ASSERT_NE(Engine(), nullptr);
-        ASSERT_TRUE(Engine()->WaitForDocument(60000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Text("readyState") == QString("complete"); },
-                                    10000));
-    }
     // The main page with its style sheet beside it.
     void OpenMainPage()
     {
         QDir(dir.path()).mkpath("style");
         Write(dir.filePath("style/main.css"), "p { color: red }");
         OpenInDesigner(Page("seite.html", kPage));
-    }
-    void DesignModeOn()
-    {
-        Trigger("BrowserEditmode1");
-        ASSERT_EQ(Doc().DesignMode().value_or(QString()), "On");
     }
     // Runs the command; the dialog, when it opens, is handed to act, whose result closes it.
     void RunPageProperties(std::function<int(TfrmPageProp *)> act)
@@ -75,11 +52,7 @@ protected:
         Trigger("ToolButton20");
         prompter->onExec = nullptr;
     }
-    BrowserEngine *Engine() { return form->WebBrowser1->Engine(); }
-    DesignerDocument Doc() { return DesignerDocument(Engine()); }
     QString Source() { return form->SynMemo1->Text(); }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

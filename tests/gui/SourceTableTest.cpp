@@ -12,20 +12,6 @@ namespace {
 const QString kCell = "<td align=\"left\" valign=\"top\">&nbsp;</td>";
 const QString kPage = "<html><body>\r\n<table><tr><td>A</td><td>B</td></tr>\r\n"
                       "<tr><td>C</td></tr></table>\r\n</body></html>";
-
-// A dialog step of the scripted prompter: checks which dialog came and presses a button,
-// or none (the window closed by its frame).
-std::function<int(QDialog *)> Press(QStringList *seen, const char *button)
-{
-    return [seen, button](QDialog *d) {
-        *seen << d->objectName();
-        if (button)
-            Child<QPushButton>(d, button)->click();
-        else
-            d->reject();
-        return d->result();
-    };
-}
 } // namespace
 
 class SourceTableTest : public MainFormTest {

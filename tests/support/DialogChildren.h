@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 template <typename T> T *Child(QDialog *d, const char *name)
@@ -37,4 +39,18 @@ inline void PressF1(QWidget *target)
     // windows must not take the key.
     EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
     QTest::keyClick(target, Qt::Key_F1);
+}
+
+// A scripted run of a dialog: notes its name and presses the button (none: closes it by its
+// frame).
+inline std::function<int(QDialog *)> Press(QStringList *seen, const char *button)
+{
+    return [seen, button](QDialog *d) {
+        *seen << d->objectName();
+        if (button)
+            Child<QAbstractButton>(d, button)->click();
+        else
+            d->reject();
+        return d->result();
+    };
 }
