@@ -488,9 +488,10 @@ void DesignerTableCommands::MergeSelectedCells()
         return fail();
 }
 
-std::optional<ElementHandle> DesignerTableCommands::CellAtSelection(MessageId notFound,
-                                                                    MessageKind kind)
+std::optional<ElementHandle> DesignerTableCommands::CellAtSelection()
 {
+    if (!f_.Views().RequireDesignMode())
+        return std::nullopt;
     const DesignerDocument doc = Doc();
     const auto usable = doc.TextRangeSelection();
     if (usable && !*usable)
@@ -503,7 +504,7 @@ std::optional<ElementHandle> DesignerTableCommands::CellAtSelection(MessageId no
     const auto cell =
         parent && parent->Valid() ? doc.Enclosing(*parent, QStringLiteral("TD")) : std::nullopt;
     if (!cell || !cell->Valid()) {
-        f_.ShowMessage(notFound, kind);
+        f_.ShowMessage(MessageId::CellNotFound, MessageKind::Information);
         return std::nullopt;
     }
     doc.Do(QStringLiteral("selectElementText"), {doc.Arg(*cell)});
@@ -512,9 +513,7 @@ std::optional<ElementHandle> DesignerTableCommands::CellAtSelection(MessageId no
 
 void DesignerTableCommands::SplitCellVertically()
 {
-    if (!f_.Views().RequireDesignMode())
-        return;
-    const auto cell = CellAtSelection(MessageId::CellNotFound, MessageKind::Information);
+    const auto cell = CellAtSelection();
     if (!cell)
         return;
     const DesignerDocument doc = Doc();
@@ -554,9 +553,7 @@ void DesignerTableCommands::SplitCellVertically()
 
 void DesignerTableCommands::MergeWithCellBelow()
 {
-    if (!f_.Views().RequireDesignMode())
-        return;
-    const auto cell = CellAtSelection(MessageId::CellNotFound, MessageKind::Information);
+    const auto cell = CellAtSelection();
     if (!cell)
         return;
     const DesignerDocument doc = Doc();

@@ -41,8 +41,9 @@ public:
     void InsertCopyBuffer(const ElementHandle &beside, bool after);
 
 private:
-    // The cell around the collapsed selection; nothing (having said why) when there is none.
-    std::optional<ElementHandle> CellAtSelection(MessageId notFound, MessageKind kind);
+    // In design mode, the cell around the collapsed selection, selected; nothing (having said
+    // why) when there is none.
+    std::optional<ElementHandle> CellAtSelection();
     int Property(const ElementHandle &e, const char *name, int fallback) const;
     enum class Path { Text, Control };
     // The command's step on the element found; false when the action ended early.
