@@ -17,7 +17,8 @@ DivFields CleanDivFields(const DivFields &fields);
 // empty, in this order, and ">". The fields are used as they are: clean them first.
 QString DivStartTag(BlockKind kind, const DivFields &fields);
 
-// The designer's blocks around a selection: its HTML, compacted, in a DIV; its plain text, as text, in a SPAN. Both get the class "undefined" to be named later.
+// The designer's blocks around a selection: its HTML, compacted, in a DIV; its plain text, as
+// text, in a SPAN. Both get the class "undefined" to be named later.
 QString DesignerDivHtml(const QString &selectedHtml);
 QString DesignerSpanHtml(const QString &selectedText);
 
