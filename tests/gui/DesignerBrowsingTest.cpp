@@ -282,3 +282,15 @@ TEST_F(DesignerBrowsingTest, DesignModeOffClearsTheAidsAndARefusedToggleIsReleas
     EXPECT_EQ(LastMessage(), "Bitte zur Browseransicht wechseln.");
     EXPECT_FALSE(form->Action("ToolButtonShowHtml")->isChecked());
 }
+
+TEST_F(DesignerBrowsingTest, NewInTheDesignerLeavesAnEmptyPageThere)
+{
+    const QString first = Page("eins.html", kFirst);
+    OpenInDesigner(first);
+    prompter->answers = {Answer::No}; // no page template
+    Trigger("FileNewItem");
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Engine()->Url() == QUrl("about:blank"); }, 10000));
+    EXPECT_TRUE(Editor()->Text().isEmpty());
+    EXPECT_EQ(ReadAll(first), QByteArray(kFirst));
+}
