@@ -152,8 +152,19 @@ bool IsUtf8WithCrLf(const QByteArray &bytes, TextFormat *format, qsizetype *text
     return true;
 }
 
+bool IsRegularFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
 LoadedText LoadTextFile(const QString &path)
 {
+    if (QFileInfo::exists(path) && !IsRegularFile(path)) {
+        LoadedText r;
+        r.special = true;
+        r.error = QStringLiteral("not a regular file");
+        return r;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         LoadedText r;
@@ -206,11 +217,13 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
 bool ReadFileInto(const QString &path, QByteArray &buffer)
 {
 #if defined(Q_OS_UNIX)
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe without a writer returns at once; only regular
+    // files are read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return false;
     }

@@ -19,8 +19,13 @@ struct LoadedText {
     TextFormat format = TextFormat::Ansi;
     LineEnding lineEnding = LineEnding::CrLf;
     QString error;
-    bool binary = false; // refused: the bytes are not text
+    bool binary = false;  // refused: the bytes are not text
+    bool special = false; // refused: a folder, pipe, socket or device, not a file
 };
+
+// Whether a path names a regular file (following links). Pipes, sockets and devices are
+// never opened: reading one could block the editor for good.
+bool IsRegularFile(const QString &path);
 
 // Decodes file bytes: byte-order marks first, then UTF-8 when the bytes are valid UTF-8
 // and not plain ASCII, else Windows-1252. Every line break becomes CR LF.

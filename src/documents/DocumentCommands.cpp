@@ -109,6 +109,17 @@ void DocumentCommands::OpenDocument(const QString &path)
                             MessageButtons::Ok);
         return;
     }
+    if (loaded.special) {
+        f_.Prompt().Message(MessageKind::Error,
+                            InLanguage(f_.State().InterfaceLanguage,
+                                       "Dies ist keine Datei (sondern ein Ordner, eine Pipe oder "
+                                       "ein Gerät) und wird nicht geöffnet: ",
+                                       "This is not a file (but a folder, pipe or device) and is "
+                                       "not opened: ") +
+                                path,
+                            MessageButtons::Ok);
+        return;
+    }
     if (!loaded.ok) {
         f_.ShowMessage(MessageId::CannotOpenFile, MessageKind::Error, MessageButtons::Ok, path);
         return;
@@ -426,7 +437,8 @@ bool MakeFirstBackup(const QString &path)
     const QString backup = BackupName(path);
     if (QFileInfo::exists(backup))
         return true; // an existing backup is never replaced
-    return QFile::copy(path, backup);
+    // Only a regular file is copied: reading a pipe would block.
+    return IsRegularFile(path) && QFile::copy(path, backup);
 }
 
 void DocumentCommands::Deletebackupfiles1Click()

@@ -31,6 +31,11 @@ bool PageDocument::IsUntitledName(const QString &name) const
 LoadedText PageDocument::Load(const QString &path)
 {
     LoadedText loaded;
+    if (QFileInfo::exists(path) && !IsRegularFile(path)) {
+        loaded.special = true;
+        loaded.error = QStringLiteral("not a regular file");
+        return loaded;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         loaded.error = file.errorString();

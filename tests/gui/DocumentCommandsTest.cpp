@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -532,4 +534,19 @@ TEST_F(DocumentsTest, ExitAsksOnceAndStaysOnCancel)
     Trigger("FileExitItem");
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(prompter->messages.size(), before + 1);
+}
+
+TEST_F(DocumentsTest, APipeNamedLikeAPageIsRefusedAtOnce)
+{
+    Open(File("kept.html", "<p>kept</p>"));
+    const QString fifo = dir.filePath("p.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    prompter->messages.clear();
+    Open(fifo);
+    ASSERT_EQ(prompter->messages.size(), 1u);
+    EXPECT_TRUE(prompter->messages.back().text.startsWith("Dies ist keine Datei"));
+    EXPECT_TRUE(prompter->messages.back().text.endsWith(fifo));
+    EXPECT_EQ(Editor()->Text(), "<p>kept</p>");
+    EXPECT_EQ(form->CurrentFileName(), dir.filePath("kept.html"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("p.BAK")));
 }

@@ -4,11 +4,13 @@
 #include "documents/DesignerHtml.h"
 #include "support/ReadOnlyFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 QByteArray ReadAll(const QString &path)
@@ -77,6 +79,28 @@ TEST(PageDocument, BinaryFilesAreRefusedAndLeaveTheTextAlone)
     // UTF-16 holds NUL bytes and is text.
     Write(png, QByteArray("\xFF\xFEx\0", 4));
     EXPECT_TRUE(doc.Load(png).ok);
+}
+
+TEST(PageDocument, PipesFoldersAndDevicesAreNeverOpened)
+{
+    // A pipe without a writer would block the open for good; the refusal must come at once.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("p.html");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("ordner.html");
+    for (const QString &path : {fifo, dir.filePath("ordner.html"), QStringLiteral("/dev/zero")}) {
+        MemoryPageText text;
+        text.LoadUtf8("<p>kept</p>");
+        PageDocument doc(text);
+        const LoadedText loaded = doc.Load(path);
+        EXPECT_FALSE(loaded.ok) << path.toStdString();
+        EXPECT_TRUE(loaded.special) << path.toStdString();
+        EXPECT_EQ(doc.TextString(), "<p>kept</p>");
+        EXPECT_TRUE(LoadTextFile(path).special) << path.toStdString();
+        QByteArray bytes;
+        EXPECT_FALSE(ReadFileInto(path, bytes)) << path.toStdString(); // the multi-file search
+    }
+    EXPECT_FALSE(IsRegularFile(fifo));
 }
 
 TEST(PageDocument, NoticesWhatAnotherProgramWroteIntoItsFile)
