@@ -67,8 +67,12 @@ std::vector<FileOutcome> RunOnFiles(const QStringList &files, const RunOptions &
     for (int w = 0; w < workers; ++w)
         threads.emplace_back([&] {
             QByteArray buffer;
-            for (int i; !cancel && (i = next++) < count; ++done)
-                outcomes[size_t(i)] = RunOnFile(files[i], options, buffer);
+            for (int i; !cancel && (i = next++) < count; ++done) {
+                if (options.fileStarted)
+                    options.fileStarted(files[i]);
+                if (!cancel)
+                    outcomes[size_t(i)] = RunOnFile(files[i], options, buffer);
+            }
             std::lock_guard lock(mutex);
             --running;
             finished.notify_one();

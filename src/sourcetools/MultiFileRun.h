@@ -15,6 +15,8 @@ struct RunOptions {
     // When set, keeps each file's original before it is changed; a file whose original
     // cannot be kept is not changed (and fails).
     ReplaceUndoStore *undo = nullptr;
+    // Called by a worker thread as it takes up a file.
+    std::function<void(const QString &file)> fileStarted;
 };
 
 struct FileOutcome {

@@ -243,6 +243,7 @@ void TFormFiles::BitBtn3Click()
     options.all = CheckBoxAll->isChecked();
     options.matchCase = CheckBoxCase->isChecked();
     options.wholeWord = CheckBoxWord->isChecked();
+    options.fileStarted = FileStarted;
     if (!options.searchOnly && (!PreviewWanted || PreviewWanted()) && !ApproveReplace(options))
         return;
     // A replace run keeps the originals of what it changes, in place of the last run's.

@@ -38,6 +38,8 @@ public:
     QString CurrentFile;
     int TotalMatches = 0;
     bool Running() const { return running_; }
+    // Called from a worker thread as it takes up each file of a run.
+    std::function<void(const QString &file)> FileStarted;
 
     // Services of the main window.
     std::function<Prompter &()> Prompt;

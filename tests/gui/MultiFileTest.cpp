@@ -15,8 +15,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -181,15 +183,7 @@ TEST_F(MainFormTest, MultiFileRunKeepsUnsavedEditsAndReportsFailures)
 TEST_F(MainFormTest, MultiFileRunCanBeCancelled)
 {
     QTemporaryDir dir;
-    // The first files are pipes whose reading waits for a writer: every worker waits there
-    // until the window's Cancel has been pressed.
-    QStringList files, pipes;
-    const int workers = qBound(1, QThread::idealThreadCount(), 4);
-    for (int i = 0; i < workers; ++i) {
-        pipes << dir.filePath(QStringLiteral("pipe%1").arg(i));
-        ASSERT_EQ(mkfifo(QFile::encodeName(pipes.back()).constData(), 0600), 0);
-    }
-    files << pipes;
+    QStringList files;
     for (int i = 0; i < 50; ++i)
         files << Write(dir, QStringLiteral("f%1.html").arg(i), "cat\r\n");
     Trigger("MultiReplace1");
@@ -197,18 +191,21 @@ TEST_F(MainFormTest, MultiFileRunCanBeCancelled)
     prompter->fileLists = {files};
     w->BitBtn1->click();
     w->EditSearch->setText("cat");
+    // Every worker holds at its first file until the window's Cancel has been pressed.
+    std::atomic<bool> released{false};
+    w->FileStarted = [&](const QString &) {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     bool answered = false;
     QTimer::singleShot(100, w, [&] {
         answered = w->Running();
-        w->BitBtn2->click();                // Cancel
-        for (const QString &pipe : pipes) { // let the waiting workers go on
-            const int fd = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                close(fd);
-        }
+        w->BitBtn2->click(); // Cancel
+        released = true;
     });
     w->BitBtn3->click();
+    w->FileStarted = nullptr;
     EXPECT_TRUE(answered);
-    EXPECT_EQ(w->EditTreffer->text(), "0"); // only the empty pipes were read
-    EXPECT_EQ(w->ListBoxSearch->count(), workers + 50);
+    EXPECT_EQ(w->EditTreffer->text(), "0"); // no file was searched
+    EXPECT_EQ(w->ListBoxSearch->count(), 50);
 }
