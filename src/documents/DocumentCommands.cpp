@@ -126,8 +126,21 @@ void DocumentCommands::OpenDocument(const QString &path)
     }
     f_.Document().SetFileName(path);
     ed->SetModified(false);
-    if (!f_.Document().IsUntitled())
-        MakeFirstBackup(path);
+    if (f_.Document().IsUntitled() || MakeFirstBackup(path))
+        return;
+    // The open goes on; the user learns once that this file has no backup.
+    const QString backup = BackupName(path);
+    if (backupFailuresShown_.contains(backup))
+        return;
+    backupFailuresShown_.insert(backup);
+    f_.Prompt().Message(MessageKind::Warning,
+                        InLanguage(f_.State().InterfaceLanguage,
+                                   "Die Sicherungskopie konnte nicht angelegt werden (Datenträger "
+                                   "voll oder schreibgeschützt?): ",
+                                   "The backup copy could not be made (disk full or "
+                                   "write-protected?): ") +
+                            backup,
+                        MessageButtons::Ok);
 }
 
 void DocumentCommands::PromptSaveChanges()

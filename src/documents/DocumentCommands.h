@@ -4,6 +4,7 @@
 #include "context/Services.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     QPrinter &Printer() override;
 
 private:
+    // The backups that could not be made, each reported once.
+    QSet<QString> backupFailuresShown_;
     void SaveInEncoding(bool utf8);
     QString DialogPath() const;
     void ReleaseButtons(std::initializer_list<const char *> names);

@@ -50,7 +50,9 @@ public:
         QChar *d = buf_.data();
         const qsizetype newK = k_ - grow;
         std::memmove(d + newK, d + k_, size_t(i - k_) * sizeof(QChar));
-        std::memcpy(d + newK + (i - k_), with.data(), size_t(with.size()) * sizeof(QChar));
+        // An empty replacement may come without storage: nothing to copy then.
+        if (!with.isEmpty())
+            std::memcpy(d + newK + (i - k_), with.data(), size_t(with.size()) * sizeof(QChar));
         k_ = newK;
     }
 

@@ -550,3 +550,25 @@ TEST_F(DocumentsTest, APipeNamedLikeAPageIsRefusedAtOnce)
     EXPECT_EQ(form->CurrentFileName(), dir.filePath("kept.html"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("p.BAK")));
 }
+
+TEST_F(DocumentsTest, ABackupThatCannotBeMadeIsReportedOnceAndTheOpenGoesOn)
+{
+    QDir(dir.path()).mkdir("locked");
+    const QString path = dir.filePath("locked/seite.html");
+    Write(path, "<p>text</p>");
+    ReadOnlyFolder lock(dir.filePath("locked"));
+    if (!lock.Locked())
+        GTEST_SKIP() << "this file system cannot lock a folder for this user";
+    for (int round = 0; round < 2; ++round) {
+        Open(path);
+        EXPECT_EQ(Editor()->Text(), "<p>text</p>");
+        EXPECT_EQ(form->CurrentFileName(), path);
+    }
+    ASSERT_EQ(prompter->messages.size(), 1u);
+    EXPECT_EQ(prompter->messages.back().text,
+              "Die Sicherungskopie konnte nicht angelegt werden (Datenträger voll oder "
+              "schreibgeschützt?): " +
+                  dir.filePath("locked/seite.BAK"));
+    EXPECT_EQ(prompter->messages.back().kind, MessageKind::Warning);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("locked/seite.BAK")));
+}
