@@ -64,8 +64,8 @@ void SettingsCommands::LoadSettings()
     f_.FtpPassword = line(4);
     f_.FtpServer = line(5);
     f_.FtpLoginMode = line(6);
-    f_.Charset = line(7).isEmpty() ? QStringLiteral("ISO-8859-1") : line(7);
-    f_.ExternalBrowser = line(8);
+    f_.Charset = CharsetFromLine(line(7));
+    f_.ExternalBrowser = CommandFromLine(line(8), QString());
     SourceEditor::AttributeColors colors = ed->HtmlColors();
     const auto apply = [](QColor &target, const QString &text) {
         if (const auto c = ColorFrom(text))
@@ -82,7 +82,7 @@ void SettingsCommands::LoadSettings()
     const WindowSize window = WindowSizeFromLine(line(16), ScreenSize);
     if (window.height || window.width)
         f_.resize(window.width.value_or(f_.width()), window.height.value_or(f_.height()));
-    f_.FtpClient = line(17).trimmed().isEmpty() ? DefaultFtpClient() : line(17);
+    f_.FtpClient = CommandFromLine(line(17), DefaultFtpClient());
     // Line 18 came later: files without it keep the preview on.
     f_.PreviewChanges = line(18) != QLatin1String("false");
 }

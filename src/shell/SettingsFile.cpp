@@ -72,8 +72,12 @@ std::optional<QStringList> ReadSettingsFile(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    // Settings take a few hundred bytes; a large file is something else and is not read.
+    constexpr qint64 kLargest = 64 * 1024;
+    if (f.size() > kLargest)
+        return std::nullopt;
+    QByteArray bytes = f.read(kLargest + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > kLargest)
         return std::nullopt;
     if (LooksEnciphered(bytes))
         bytes = VigenereDecipher(bytes, SettingsKey());
@@ -96,13 +100,38 @@ WindowSize WindowSizeFromLine(const QString &line, const QSize &screen)
     const auto value = [](const QString &item, int screenExtent) -> std::optional<int> {
         bool ok = false;
         const int v = item.toInt(&ok);
-        if (!ok || v <= 0)
+        if (!ok || v < 200)
             return std::nullopt;
         return v >= screenExtent ? screenExtent - 50 : v;
     };
     size.height = value(ListItem(line, 0), screen.height());
     size.width = value(ListItem(line, 1), screen.width());
     return size;
+}
+
+QString CharsetFromLine(const QString &line)
+{
+    const QString name = line.trimmed();
+    bool letter = false;
+    for (const QChar c : name) {
+        const bool allowed = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('.') ||
+                             c == QLatin1Char('-') || c == QLatin1Char('_') ||
+                             c == QLatin1Char(':');
+        if (!allowed)
+            return QStringLiteral("ISO-8859-1");
+        letter = letter || (c.unicode() < 128 && c.isLetter());
+    }
+    return letter && name.size() <= 40 ? name : QStringLiteral("ISO-8859-1");
+}
+
+QString CommandFromLine(const QString &line, const QString &fallback)
+{
+    if (line.trimmed().isEmpty() || line.size() > 1024)
+        return fallback;
+    for (const QChar c : line)
+        if (c.unicode() < 32 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            return fallback;
+    return line;
 }
 
 int StartLanguage(bool fileExists, const QString &line15, const QString &systemLocaleName)

@@ -18,17 +18,25 @@ QByteArray VigenereDecipher(const QByteArray &text, const QByteArray &key);
 bool LooksEnciphered(const QByteArray &text);
 
 // The lines of a settings file, deciphered when they look enciphered; nothing when the
-// file cannot be read.
+// file cannot be read or is far larger than any settings file (it is not one then).
 std::optional<QStringList> ReadSettingsFile(const QString &path);
 // Enciphers the lines and writes them atomically; returns an error text or empty.
 QString WriteSettingsFile(const QString &path, const QStringList &lines);
 
 // The window size of line 16 ("height;width"), each value capped at the screen's size
-// minus 50. A value that is missing or not a number gives no size.
+// minus 50. A value that is missing, not a number or too small for the window's controls
+// (below 200) gives no size.
 struct WindowSize {
     std::optional<int> height, width;
 };
 WindowSize WindowSizeFromLine(const QString &line, const QSize &screen);
+
+// The character set of new pages (line 7): a name of letters, digits and ".-_:" that holds
+// a letter, at most 40 long; anything else gives ISO-8859-1.
+QString CharsetFromLine(const QString &line);
+// A program command (the FTP client, the external browser): nothing with control
+// characters or longer than 1024 characters is taken; the fallback then.
+QString CommandFromLine(const QString &line, const QString &fallback);
 
 // Line 15 or the system rule: German only for a German (Germany) system.
 int StartLanguage(bool fileExists, const QString &line15, const QString &systemLocaleName);

@@ -73,9 +73,10 @@ TEST(SettingsFile, WindowSizeAndStartLanguageRules)
         const char *line;
         std::optional<int> height, width;
     } cases[] = {
-        {"5000;5000", 1030, 1870},        {"600;800", 600, 800},
-        {"1080;1920", 1030, 1870},        {"abc;800", std::nullopt, 800},
-        {"", std::nullopt, std::nullopt}, {"700", 700, std::nullopt},
+        {"5000;5000", 1030, 1870},           {"600;800", 600, 800},
+        {"1080;1920", 1030, 1870},           {"abc;800", std::nullopt, 800},
+        {"", std::nullopt, std::nullopt},    {"700", 700, std::nullopt},
+        {"1;1", std::nullopt, std::nullopt}, {"199;200", std::nullopt, 200},
     };
     for (const Case &c : cases) {
         const WindowSize s = WindowSizeFromLine(c.line, screen);
@@ -88,6 +89,47 @@ TEST(SettingsFile, WindowSizeAndStartLanguageRules)
     EXPECT_EQ(StartLanguage(true, " ", "de_DE"), 0);
     EXPECT_EQ(StartLanguage(true, "", "de_AT"), 1);
     EXPECT_EQ(StartLanguage(true, "", "en_GB"), 1);
+}
+
+TEST(SettingsFile, ValuesThatCannotBeMeantGiveTheDefaults)
+{
+    const struct {
+        QString line, charset;
+    } charsets[] = {
+        {"UTF-8", "UTF-8"},
+        {" windows-1252 ", "windows-1252"},
+        {"", "ISO-8859-1"},
+        {"12", "ISO-8859-1"},
+        {"utf 8", "ISO-8859-1"},
+        {QString(41, u'a'), "ISO-8859-1"},
+        {QStringLiteral("\u00fc"), "ISO-8859-1"},
+        {"x;rm", "ISO-8859-1"},
+    };
+    for (const auto &c : charsets)
+        EXPECT_EQ(CharsetFromLine(c.line), c.charset) << c.line.toStdString();
+    const struct {
+        QString line, command;
+    } commands[] = {
+        {"/usr/bin/filezilla", "/usr/bin/filezilla"},
+        {"", "fallback"},
+        {"  ", "fallback"},
+        {"ftp\x01x", "fallback"},
+        {"a\tb", "fallback"},
+        {QString(1025, u'a'), "fallback"},
+        {QStringLiteral("C:\\Programme\\Ftp Client\\ftp.exe"),
+         QStringLiteral("C:\\Programme\\Ftp Client\\ftp.exe")},
+    };
+    for (const auto &c : commands)
+        EXPECT_EQ(CommandFromLine(c.line, "fallback"), c.command) << c.line.toStdString();
+    // A large file is not a settings file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Htmledit.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 200000; ++i)
+        f.write("12\r\n");
+    f.close();
+    EXPECT_FALSE(ReadSettingsFile(path).has_value());
 }
 
 TEST(ExternalTools, AddressesAndArguments)
