@@ -191,9 +191,9 @@ void FormattingCommands::List(bool ordered)
 
 void FormattingCommands::DesignerList(bool ordered)
 {
-    const DesignerDocument doc = f_.Views().Document();
-    if (!doc.HasDocument() || !f_.Views().RequireDesignMode())
+    if (!f_.Views().RequireDesignMode())
         return;
+    const DesignerDocument doc = f_.Views().Document();
     const auto usable = doc.TextRangeSelection();
     if (usable && !*usable)
         return; // a selected control makes no list

@@ -99,25 +99,21 @@ void DocumentCommands::OpenDocument(const QString &path)
         BusyCursor busy;
         loaded = f_.Document().Load(path);
     }
-    if (loaded.binary) {
-        f_.Prompt().Message(MessageKind::Error,
-                            InLanguage(f_.State().InterfaceLanguage,
-                                       "Die Datei enthält Binärdaten und wird nicht als Text "
-                                       "geöffnet: ",
-                                       "The file holds binary data and is not opened as text: ") +
-                                path,
-                            MessageButtons::Ok);
-        return;
-    }
-    if (loaded.special) {
-        f_.Prompt().Message(MessageKind::Error,
-                            InLanguage(f_.State().InterfaceLanguage,
-                                       "Dies ist keine Datei (sondern ein Ordner, eine Pipe oder "
-                                       "ein Gerät) und wird nicht geöffnet: ",
-                                       "This is not a file (but a folder, pipe or device) and is "
-                                       "not opened: ") +
-                                path,
-                            MessageButtons::Ok);
+    // Files that are no text, or no files at all, are refused with their own reason.
+    if (loaded.binary || loaded.special) {
+        const Language language = f_.State().InterfaceLanguage;
+        const QString reason =
+            loaded.binary
+                ? InLanguage(language,
+                             "Die Datei enthält Binärdaten und wird nicht als Text "
+                             "geöffnet: ",
+                             "The file holds binary data and is not opened as text: ")
+                : InLanguage(language,
+                             "Dies ist keine Datei (sondern ein Ordner, eine Pipe oder ein "
+                             "Gerät) und wird nicht geöffnet: ",
+                             "This is not a file (but a folder, pipe or device) and is not "
+                             "opened: ");
+        f_.Prompt().Message(MessageKind::Error, reason + path, MessageButtons::Ok);
         return;
     }
     if (!loaded.ok) {

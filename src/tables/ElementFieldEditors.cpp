@@ -11,13 +11,12 @@
 
 #include <QJsonArray>
 
-std::optional<QStringList>
-ElementPropertyEditor::ReadAll(const ElementHandle &e,
-                               std::initializer_list<const char *> names) const
+std::optional<QStringList> ElementPropertyEditor::ReadAll(const ElementHandle &e,
+                                                          const QStringList &names) const
 {
     QStringList values;
-    for (const char *name : names) {
-        const auto v = Read(e, QString::fromLatin1(name));
+    for (const QString &name : names) {
+        const auto v = Read(e, name);
         if (!v)
             return std::nullopt;
         values << *v;
@@ -198,19 +197,14 @@ bool ElementPropertyEditor::EditFrame(const ElementHandle &e, const QString &tag
     static const QStringList framesetNames = {"name", "border", "frameborder", "framespacing",
                                               "cols", "rows",   "bordercolor", "src"};
     const QStringList &names = frameset ? framesetNames : iframe ? iframeNames : frameNames;
-    QStringList v;
-    for (const QString &name : names) {
-        const auto value = Read(e, name);
-        if (!value)
-            return false;
-        v << *value;
-    }
-    const auto noResize = Read(e, QStringLiteral("noresize"));
+    const auto read = ReadAll(e, names);
     const DesignerDocument doc = Doc();
+    // noresize counts by its presence.
     const EngineResult hasNoResize =
         doc.Call(QStringLiteral("getAttribute"), {doc.Arg(e), QStringLiteral("noresize")});
-    if (!noResize || !hasNoResize.ok)
+    if (!read || !hasNoResize.ok)
         return false;
+    const QStringList &v = *read;
     TFormFInfo *dialog = MadeOnce(frame_, f_);
     dialog->Prompt = &f_.Prompt();
     dialog->InterfaceLanguage = f_.State().InterfaceLanguage;

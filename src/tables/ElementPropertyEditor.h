@@ -52,8 +52,7 @@ private:
     bool EditFrame(const ElementHandle &e, const QString &tag);
     bool ShowInformation(const ElementHandle &e);
     // Reads attributes in order; nothing when one could not be read.
-    std::optional<QStringList> ReadAll(const ElementHandle &e,
-                                       std::initializer_list<const char *> names) const;
+    std::optional<QStringList> ReadAll(const ElementHandle &e, const QStringList &names) const;
     // A field written only when it is not blank.
     bool WriteIfNotBlank(const ElementHandle &e, const QString &name, const QString &value,
                          bool number = false) const;
