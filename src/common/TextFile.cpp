@@ -185,6 +185,8 @@ QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnd
     QString t = text;
     if (lineEnding == LineEnding::Lf)
         t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    else if (lineEnding == LineEnding::Cr)
+        t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
     const auto encode = [&](QStringConverter::Encoding enc, QByteArray mark) {
         QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
         return mark + QByteArray(encoder(t));

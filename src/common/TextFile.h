@@ -11,7 +11,7 @@ enum class TextFormat {
     Utf16BE,   // with byte-order mark FE FF
 };
 
-enum class LineEnding { CrLf, Lf };
+enum class LineEnding { CrLf, Lf, Cr };
 
 struct LoadedText {
     bool ok = false;

@@ -36,13 +36,10 @@ LoadedText PageDocument::Load(const QString &path)
         loaded.error = QStringLiteral("not a regular file");
         return loaded;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        loaded.error = file.errorString();
-        return loaded;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    if (!ReadFileInto(path, bytes)) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
         loaded.error = file.errorString();
         return loaded;
     }
@@ -53,34 +50,39 @@ LoadedText PageDocument::Load(const QString &path)
         return loaded;
     }
     Remember(path, bytes);
-    qsizetype start = 0;
-    if (IsUtf8WithCrLf(bytes, &loaded.format, &start)) {
-        // Such bytes are taken as they are: no decoding, no copies.
-        loaded.ok = true;
-        loaded.lineEnding = LineEnding::CrLf;
-        if (start > 0)
-            bytes.remove(0, start);
-        text_->LoadUtf8(bytes);
-    } else {
-        loaded = DecodeText(bytes);
-        bytes = QByteArray();
-        text_->LoadUtf8(loaded.text.toUtf8());
-        loaded.text.clear(); // the text is held once, by the page text
-    }
-    format_ = loaded.format;
-    lineEnding_ = loaded.lineEnding;
+    PageBytes page = DecodePageBytes(std::move(bytes));
+    text_->LoadUtf8(page.utf8);
+    page.utf8 = QByteArray();
+    text_->SetLineEndMarks(page.marks);
+    loaded.ok = true;
+    loaded.format = format_ = page.format;
+    loaded.lineEnding = lineEnding_ = page.lineEnding;
+    trailing_ = page.trailing;
     text_->SetModified(false);
 #ifdef __GLIBC__
     // Hand the file's bytes and any decoding buffers back to the system at once.
-    bytes = QByteArray();
     malloc_trim(0);
 #endif
     return loaded;
 }
 
+QByteArray PageDocument::FileBytes() const
+{
+    return EncodePageBytes(text_->Utf8View(), format_, lineEnding_, text_->LineEndMarks(),
+                           trailing_);
+}
+
 QString PageDocument::Save(const QString &path)
 {
-    const QByteArray bytes = EncodeText(TextString(), format_, lineEnding_);
+    const QByteArray bytes = FileBytes();
+    const QFileInfo info(path);
+    if (info.absoluteFilePath() == disk_.path && info.size() == disk_.size &&
+        info.lastModified() == disk_.modified && bytes.size() == disk_.size &&
+        qHashBits(bytes.data(), size_t(bytes.size())) == disk_.hash) {
+        QByteArray onDisk;
+        if (ReadFileInto(path, onDisk) && onDisk == bytes)
+            return {}; // the file holds these bytes already: nothing to write
+    }
     const QString error = WriteFileAtomically(path, bytes);
     if (error.isEmpty())
         Remember(path, bytes);

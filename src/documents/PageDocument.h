@@ -2,6 +2,7 @@
 // The page being edited, without any widget: its file name and the no-file rule, the format
 // it was read in, the modified flag, loading and atomic saving. The text itself lives in a
 // PageText: the source view's buffer, or plain memory where no editor is needed.
+#include "common/PageBytes.h"
 #include "common/TextFile.h"
 
 #include <QByteArrayView>
@@ -17,18 +18,29 @@ public:
     virtual void LoadUtf8(const QByteArray &utf8) = 0;
     virtual bool Modified() const = 0;
     virtual void SetModified(bool modified) = 0;
+    // Lines whose ending differs from the file's usual one. The marks move with their lines
+    // while other lines are edited; a replacement of the whole text drops them.
+    virtual void SetLineEndMarks(const std::vector<LineEndMark> &marks) = 0;
+    virtual std::vector<LineEndMark> LineEndMarks() const = 0;
 };
 
 // A page text in memory.
 class MemoryPageText : public PageText {
 public:
     QByteArrayView Utf8View() const override { return utf8_; }
-    void LoadUtf8(const QByteArray &utf8) override { utf8_ = utf8; }
+    void LoadUtf8(const QByteArray &utf8) override
+    {
+        utf8_ = utf8;
+        marks_.clear();
+    }
     bool Modified() const override { return modified_; }
     void SetModified(bool modified) override { modified_ = modified; }
+    void SetLineEndMarks(const std::vector<LineEndMark> &marks) override { marks_ = marks; }
+    std::vector<LineEndMark> LineEndMarks() const override { return marks_; }
 
 private:
     QByteArray utf8_;
+    std::vector<LineEndMark> marks_;
     bool modified_ = false;
 };
 
@@ -51,7 +63,11 @@ public:
     QString RealFileName() const { return IsUntitled() ? QString() : fileName_; }
 
     TextFormat Format() const { return format_; }
-    void SetFormat(TextFormat format) { format_ = format; }
+    void SetFormat(TextFormat format)
+    {
+        format_ = format;
+        trailing_.clear();
+    }
     LineEnding LineEndingStyle() const { return lineEnding_; }
     void SetLineEndingStyle(LineEnding style) { lineEnding_ = style; }
     bool Modified() const { return text_->Modified(); }
@@ -59,11 +75,15 @@ public:
 
     // Replaces the text with a file's, remembers its format and clears the modified flag.
     // The file name is the caller's to set. Bytes that are not text (a NUL outside UTF-16)
-    // are refused: nothing changes and the result says binary.
+    // are refused: nothing changes and the result says binary. What the text cannot show
+    // (undecodable bytes, an odd trailing byte, each line's ending) is kept for the save.
     LoadedText Load(const QString &path);
-    // Writes the text in the remembered format, atomically. Returns an error text, empty on
+    // Writes the text in the remembered format, atomically; bytes equal to what the file
+    // already holds from here are not written again. Returns an error text, empty on
     // success; the modified flag is the caller's.
     QString Save(const QString &path);
+    // The bytes a save would write.
+    QByteArray FileBytes() const;
     // Whether the document's file now holds other bytes than it was loaded with or last
     // written with here (size and time first, the content when those differ).
     bool ChangedOnDisk();
@@ -86,4 +106,5 @@ private:
     QString untitledText_;
     TextFormat format_ = TextFormat::Ansi;
     LineEnding lineEnding_ = LineEnding::CrLf;
+    QByteArray trailing_; // an odd byte after the last UTF-16 unit
 };

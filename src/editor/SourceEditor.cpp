@@ -69,6 +69,8 @@ SourceEditor::SourceEditor(QWidget *parent) : QsciScintilla(parent)
     setMarginMarkerMask(kLineNumberMargin, 0);
     for (int n = 0; n < kBookmarks; ++n)
         markerDefine(BookmarkPicture(n), n);
+    for (int n : {kEndLf, kEndCr, kEndCrLf})
+        markerDefine(Invisible, n);
     connect(this, &QsciScintilla::marginClicked, this,
             [this](int, int line, Qt::KeyboardModifiers) {
                 setCursorPosition(line, 0);
@@ -108,6 +110,9 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
     else
         beginUndoAction();
     SendScintilla(SCI_CLEARALL);
+    // The markers of every removed line gather on the first one; a new text has its own.
+    for (int n : {kEndLf, kEndCr, kEndCrLf})
+        SendScintilla(SCI_MARKERDELETEALL, n);
     if (large) // room for the whole text at once
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + 4096);
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
@@ -120,6 +125,34 @@ void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
     if (large)
         SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, kUtf16);
     SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void SourceEditor::SetLineEndMarks(const std::vector<LineEndMark> &marks)
+{
+    for (int n : {kEndLf, kEndCr, kEndCrLf})
+        SendScintilla(SCI_MARKERDELETEALL, n);
+    for (const LineEndMark &m : marks) {
+        const int marker = m.ending == LineEnding::Lf   ? kEndLf
+                           : m.ending == LineEnding::Cr ? kEndCr
+                                                        : kEndCrLf;
+        SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(m.line), long(marker));
+    }
+}
+
+std::vector<LineEndMark> SourceEditor::LineEndMarks() const
+{
+    constexpr long kMask = (1L << kEndLf) | (1L << kEndCr) | (1L << kEndCrLf);
+    std::vector<LineEndMark> marks;
+    for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, kMask); line >= 0;
+         line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), kMask)) {
+        const long set = SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line));
+        // Lines joined by an edit may carry two marks; such a line was edited, either will do.
+        const LineEnding e = (set & (1L << kEndLf))   ? LineEnding::Lf
+                             : (set & (1L << kEndCr)) ? LineEnding::Cr
+                                                      : LineEnding::CrLf;
+        marks.push_back({line, e});
+    }
+    return marks;
 }
 
 QByteArrayView SourceEditor::Utf8View() const

@@ -28,6 +28,9 @@ public:
     // A new text without an undo step, as loading a file gives it.
     void LoadUtf8(const QByteArray &utf8) override;
     void SetTextUtf8(const QByteArray &utf8); // one undoable edit
+    // Kept as invisible markers, which move with their lines.
+    void SetLineEndMarks(const std::vector<LineEndMark> &marks) override;
+    std::vector<LineEndMark> LineEndMarks() const override;
 
     int LineCount() const;
     QString Line(int index) const; // from 0, without its line break
@@ -53,6 +56,8 @@ public:
     void ClearAll(); // text, bookmarks and undo history
 
     static constexpr int kBookmarks = 10;
+    // Markers of lines ending otherwise than the file's usual way.
+    static constexpr int kEndLf = 20, kEndCr = 21, kEndCrLf = 22;
     void SetBookmark(int number, int column, int line); // column and line from 1
     void ClearBookmark(int number);
     bool GetBookmark(int number, int *column, int *line) const;

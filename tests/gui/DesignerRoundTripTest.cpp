@@ -7,6 +7,7 @@
 #include "sourcetools/LineDiff.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +162,46 @@ TEST_F(DesignerRoundTrip, BinaryFilesAreNotOpenedAsText)
     EXPECT_NE(form->CurrentFileName(), png);
     form->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(ReadAll(png), original);
+}
+
+TEST_F(DesignerRoundTrip, BytesTheEditorCannotShowSurviveTheDesignerAndAnEditElsewhere)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QByteArray edited; // after typing "<!---->" at the start of the text
+    } cases[] = {
+        {"invalid byte", "\xEF\xBB\xBF<p>gr\xE9n</p>\r\n", "\xEF\xBB\xBF<!----><p>gr\xE9n</p>\r\n"},
+        {"lone surrogate", QByteArray("\xFF\xFE<\0p\0>\0\x00\xD8", 10),
+         QByteArray("\xFF\xFE<\0!\0-\0-\0-\0-\0>\0<\0p\0>\0\x00\xD8", 24)},
+        {"odd length", QByteArray("\xFF\xFE<\0p\0>\0\x41", 9),
+         QByteArray("\xFF\xFE<\0!\0-\0-\0-\0-\0>\0<\0p\0>\0\x41", 23)},
+        {"mixed endings", "<p>\r\na\nb\rc\n</p>\n", "<!----><p>\r\na\nb\rc\n</p>\n"},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(' ', '-') + ".html");
+        Write(path, c.bytes);
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        form->Documents->OpenDocument(path);
+        ASSERT_EQ(form->CurrentFileName(), path) << c.name;
+        ToDesigner();
+        form->PageControl1->setCurrentIndex(0);
+        // Leaving the source view saves; bytes equal to the file's are not written at all.
+        EXPECT_EQ(ReadAll(path).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString())
+            << c.name;
+        EXPECT_EQ(QFileInfo(path).lastModified(), written) << c.name;
+        form->SynMemo1->setCursorPosition(0, 0);
+        form->SynMemo1->insert(QStringLiteral("<!---->"));
+        Trigger("FileSaveItem");
+        EXPECT_EQ(ReadAll(path).toHex(' ').toStdString(), c.edited.toHex(' ').toStdString())
+            << c.name;
+    }
+    EXPECT_TRUE(prompter->messages.empty()) << prompter->messages.back().text.toStdString();
 }
 
 TEST_F(DesignerRoundTrip, AChangeOnDiskIsOfferedForReloadWhileTheWindowIsActive)

@@ -232,3 +232,33 @@ TEST(TagCompletion, TypingALessThanSignOpensTheListAfterAPause)
     QTest::keyClick(&ed, Qt::Key_Return);
     EXPECT_EQ(ed.Text(), "<ul></ul>");
 }
+
+TEST(SourceEditor, AnEditElsewhereKeepsEveryOtherByteOfTheFile)
+{
+    // Lines with their own endings and bytes the editor cannot decode: typing on one line,
+    // adding a line and saving change only what was typed.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.html");
+    const QByteArray original("\xEF\xBB\xBF<p>gr\xE9n</p>\r\n<b>\nb</b>\r<i>\ni</i>\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    SourceEditor ed;
+    PageDocument doc(ed);
+    ASSERT_TRUE(doc.Load(path).ok);
+    EXPECT_EQ(doc.LineEndingStyle(), LineEnding::Lf);
+    EXPECT_EQ(doc.FileBytes(), original); // nothing edited: the same bytes
+    ed.setCursorPosition(3, 0);           // "<i>"
+    ed.insert(QStringLiteral("<u>"));
+    ed.setCursorPosition(0, 0);
+    ed.insert(QStringLiteral("<!-- x -->\r\n")); // a new first line moves every mark down
+    EXPECT_EQ(doc.Save(path), "");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(' ').toStdString(),
+              QByteArray("\xEF\xBB\xBF<!-- x -->\n<p>gr\xE9n</p>\r\n<b>\nb</b>\r<u><i>\ni</i>\n")
+                  .toHex(' ')
+                  .toStdString());
+}
