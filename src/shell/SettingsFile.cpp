@@ -5,6 +5,8 @@
 #include "common/Win1252.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <cmath>
 
 #ifndef QUILLEX_SETTINGS_KEY
@@ -109,9 +111,18 @@ WindowSize WindowSizeFromLine(const QString &line, const QSize &screen)
     return size;
 }
 
+const QStringList &SetupCharsets()
+{
+    static const QStringList names{"ISO 8859-1", "ISO 8859-13", "ISO 8859-7",
+                                   "ISO 8859-2", "ISO 8859-5",  "UTF-8"};
+    return names;
+}
+
 QString CharsetFromLine(const QString &line)
 {
     const QString name = line.trimmed();
+    if (SetupCharsets().contains(name))
+        return name;
     bool letter = false;
     for (const QChar c : name) {
         const bool allowed = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('.') ||
@@ -131,7 +142,9 @@ QString CommandFromLine(const QString &line, const QString &fallback)
     for (const QChar c : line)
         if (c.unicode() < 32 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
             return fallback;
-    return line;
+    if (QFileInfo(line).isFile() || !QStandardPaths::findExecutable(line).isEmpty())
+        return line;
+    return fallback;
 }
 
 int StartLanguage(bool fileExists, const QString &line15, const QString &systemLocaleName)

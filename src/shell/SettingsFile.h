@@ -31,11 +31,15 @@ struct WindowSize {
 };
 WindowSize WindowSizeFromLine(const QString &line, const QSize &screen);
 
-// The character set of new pages (line 7): a name of letters, digits and ".-_:" that holds
-// a letter, at most 40 long; anything else gives ISO-8859-1.
+// The character sets the settings dialog offers.
+const QStringList &SetupCharsets();
+// The character set of new pages (line 7): one the dialog offers, or a name in the form of
+// the registered ones (letters, digits and ".-_:", holding a letter, at most 40 long);
+// anything else gives ISO-8859-1.
 QString CharsetFromLine(const QString &line);
-// A program command (the FTP client, the external browser): nothing with control
-// characters or longer than 1024 characters is taken; the fallback then.
+// A program (the FTP client, the external browser): an existing file or a program found on
+// the search path, without control characters and at most 1024 characters long; else the
+// fallback.
 QString CommandFromLine(const QString &line, const QString &fallback);
 
 // Line 15 or the system rule: German only for a German (Germany) system.

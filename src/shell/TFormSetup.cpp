@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kCharsets[] = {"ISO 8859-1", "ISO 8859-13", "ISO 8859-7",
-                                 "ISO 8859-2", "ISO 8859-5",  "UTF-8"};
 const char *const kRegions[] = {"West Europe", "Baltic",           "Modern Greek",
                                 "East Europe", "Russian/Cyrillic", "UTF-8"};
 
@@ -69,8 +67,7 @@ TFormSetup::TFormSetup(QWidget *parent) : DialogWithHelp(90, parent)
 
     auto *iso = new QHBoxLayout;
     ComboISO = Named(new QComboBox(this), "ComboISO");
-    for (const char *s : kCharsets)
-        ComboISO->addItem(QString::fromLatin1(s));
+    ComboISO->addItems(SetupCharsets());
     LabelIso = Named(new QLabel(this), "LabelIso");
     iso->addWidget(new QLabel(QStringLiteral("Charset"), this));
     iso->addWidget(ComboISO);

@@ -57,7 +57,7 @@ TEST_F(SettingsTest, HandWrittenFileIsAppliedAndBadValuesAreSkipped)
 {
     form->Settings->ScreenSize = QSize(1920, 1080);
     WriteIni("Arial\r\n14\r\nFalse\r\nhans\r\ngeheim\r\nftp.example.org\r\nUserLogin\r\n"
-             "UTF-8\r\n/usr/bin/browser\r\n255\r\nnot a colour\r\n65280;x;16711680\r\n\r\n\r\n\r\n"
+             "UTF-8\r\n/bin/sh\r\n255\r\nnot a colour\r\n65280;x;16711680\r\n\r\n\r\n\r\n"
              "1\r\n5000;5000\r\n\r\n");
     form->Settings->LoadSettings();
     EXPECT_EQ(form->SynMemo1->FontSize(), 14);
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, HandWrittenFileIsAppliedAndBadValuesAreSkipped)
     EXPECT_EQ(form->FtpServer, "ftp.example.org");
     EXPECT_EQ(form->FtpLoginMode, "UserLogin");
     EXPECT_EQ(form->Charset, "UTF-8");
-    EXPECT_EQ(form->ExternalBrowser, "/usr/bin/browser");
+    EXPECT_EQ(form->ExternalBrowser, "/bin/sh");
     const SourceEditor::AttributeColors c = form->SynMemo1->HtmlColors();
     EXPECT_EQ(c.keyword, QColor(255, 0, 0));
     EXPECT_EQ(c.identifier, QColor(Qt::blue)); // unchanged

@@ -97,6 +97,7 @@ TEST(SettingsFile, ValuesThatCannotBeMeantGiveTheDefaults)
         QString line, charset;
     } charsets[] = {
         {"UTF-8", "UTF-8"},
+        {"ISO 8859-13", "ISO 8859-13"}, // as the settings dialog writes it
         {" windows-1252 ", "windows-1252"},
         {"", "ISO-8859-1"},
         {"12", "ISO-8859-1"},
@@ -110,14 +111,15 @@ TEST(SettingsFile, ValuesThatCannotBeMeantGiveTheDefaults)
     const struct {
         QString line, command;
     } commands[] = {
-        {"/usr/bin/filezilla", "/usr/bin/filezilla"},
+        {"/bin/sh", "/bin/sh"},
+        {"sh", "sh"}, // found on the search path
+        {"/nonexistent/filezilla", "fallback"},
         {"", "fallback"},
         {"  ", "fallback"},
         {"ftp\x01x", "fallback"},
         {"a\tb", "fallback"},
         {QString(1025, u'a'), "fallback"},
-        {QStringLiteral("C:\\Programme\\Ftp Client\\ftp.exe"),
-         QStringLiteral("C:\\Programme\\Ftp Client\\ftp.exe")},
+        {QStringLiteral("C:\\Programme\\Ftp Client\\ftp.exe"), "fallback"},
     };
     for (const auto &c : commands)
         EXPECT_EQ(CommandFromLine(c.line, "fallback"), c.command) << c.line.toStdString();
