@@ -9,8 +9,12 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 QByteArray ReadAll(const QString &path)
@@ -88,7 +92,17 @@ TEST(PageDocument, PipesFoldersAndDevicesAreNeverOpened)
     const QString fifo = dir.filePath("p.html");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QDir(dir.path()).mkdir("ordner.html");
-    for (const QString &path : {fifo, dir.filePath("ordner.html"), QStringLiteral("/dev/zero")}) {
+    const QString socketPath = dir.filePath("s.html");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    for (const QString &path :
+         {fifo, socketPath, dir.filePath("ordner.html"), QStringLiteral("/dev/zero")}) {
         MemoryPageText text;
         text.LoadUtf8("<p>kept</p>");
         PageDocument doc(text);
@@ -101,6 +115,7 @@ TEST(PageDocument, PipesFoldersAndDevicesAreNeverOpened)
         EXPECT_FALSE(ReadFileInto(path, bytes)) << path.toStdString(); // the multi-file search
     }
     EXPECT_FALSE(IsRegularFile(fifo));
+    ::close(sock);
 }
 
 TEST(PageDocument, NoticesWhatAnotherProgramWroteIntoItsFile)
