@@ -109,49 +109,6 @@ LoadedText DecodeText(const QByteArray &bytes)
     return r;
 }
 
-bool IsUtf8WithCrLf(const QByteArray &bytes, TextFormat *format, qsizetype *textStart)
-{
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-        return false;
-    qsizetype start = 0;
-    TextFormat f = TextFormat::Ansi;
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        start = 3;
-        f = TextFormat::Utf8;
-    }
-    bool ascii = true;
-    for (qsizetype i = start; i < n; ++i) {
-        const unsigned char c = b[i];
-        if (c >= 0x80)
-            ascii = false;
-        else if (c == '\n' && (i == start || b[i - 1] != '\r'))
-            return false;
-        else if (c == '\r' && (i + 1 >= n || b[i + 1] != '\n'))
-            return false;
-    }
-    if (!ascii || f == TextFormat::Utf8) {
-        // Check the UTF-8 in pieces that end on character boundaries.
-        constexpr qsizetype kPiece = 1 << 20;
-        for (qsizetype from = start; from < n;) {
-            qsizetype to = qMin(n, from + kPiece);
-            while (to < n && (b[to] & 0xC0) == 0x80)
-                ++to;
-            bool bad = false;
-            DecodeWith(QStringConverter::Utf8, QByteArrayView(b + from, to - from), &bad);
-            if (bad)
-                return false;
-            from = to;
-        }
-        if (f != TextFormat::Utf8)
-            f = TextFormat::Utf8NoBom;
-    }
-    *format = f;
-    *textStart = start;
-    return true;
-}
-
 bool IsRegularFile(const QString &path)
 {
     return QFileInfo(path).isFile();

@@ -32,11 +32,6 @@ bool IsRegularFile(const QString &path);
 LoadedText DecodeText(const QByteArray &bytes);
 LoadedText LoadTextFile(const QString &path);
 
-// True when bytes can be taken as they are by a UTF-8 editor: UTF-8 with or without a
-// byte-order mark (or plain ASCII) whose line breaks are all CR LF. Gives the format the
-// file would load with and where its text starts. Costs no copy of the bytes.
-bool IsUtf8WithCrLf(const QByteArray &bytes, TextFormat *format, qsizetype *textStart);
-
 // The bytes of text (CR LF lines) in a format and line-ending style.
 QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnding);
 // Writes atomically: on any failure the old file stays as it was. Returns an error text

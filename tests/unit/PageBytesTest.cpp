@@ -1,5 +1,6 @@
 // File bytes to editor text and back: nothing the text cannot show is lost.
 #include "common/PageBytes.h"
+#include "common/TextFile.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -155,5 +156,24 @@ TEST(PageBytes, Utf8CheckAgreesWithTheStrictDecoder)
         QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         (void)QString(strict(bytes));
         EXPECT_EQ(IsValidUtf8(bytes), !strict.hasError()) << Hex(bytes);
+    }
+}
+
+TEST(PageBytes, AgreeWithTheTextDecoderWhereItLosesNothing)
+{
+    // Other text files are decoded to characters; for bytes that decoding can show, a page
+    // gets the same format and the same text.
+    QRandomGenerator random(3);
+    const char pieces[][4] = {"a", "\r", "\n", "\xC3\xA4", "\xE4", "\xF0\x9F", "\x98\x80", "<"};
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes = random.bounded(4) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (int i = random.bounded(12); i > 0; --i)
+            bytes += pieces[random.bounded(8)];
+        const LoadedText text = DecodeText(bytes);
+        if (text.text.contains(QChar::ReplacementCharacter))
+            continue; // invalid UTF-8 after a mark: only the page keeps those bytes
+        const PageBytes page = DecodePageBytes(bytes);
+        ASSERT_EQ(page.format, text.format) << Hex(bytes);
+        ASSERT_EQ(Hex(page.utf8), Hex(text.text.toUtf8())) << Hex(bytes);
     }
 }
