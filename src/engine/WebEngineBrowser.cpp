@@ -125,16 +125,20 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
     // The engine reports a refused navigation as a load that started and stopped (a refused
     // history step may stop only when the next navigation starts): the page shown stays, and so
     // do its element handles and a design session on it.
-    if (!refused_.isEmpty() && info.url() == refused_) {
-        if (started && !refusedStarted_) {
-            refusedStarted_ = true;
+    for (qsizetype i = 0; i < refused_.size(); ++i) {
+        Refused &r = refused_[i];
+        if (r.url != info.url())
+            continue;
+        if (started && !r.started) {
+            r.started = true;
             return;
         }
-        if (!started && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) {
-            refused_.clear();
+        if (started)
+            continue;
+        refused_.removeAt(i);
+        if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus)
             return;
-        }
-        refused_.clear(); // a load of the same address that did take place
+        break; // a load of the same address that did take place
     }
     if (started) {
         loading_ = true;
@@ -289,10 +293,19 @@ bool WebEngineBrowser::AcceptNavigation(const QUrl &url, int type, bool mainFram
         historyStepByProgram_ = false;
     if (request.kind == NavigationKind::Link || request.kind == NavigationKind::Form)
         gesture_.invalidate();
-    if (NavigationAllowed(request))
+    if (NavigationAllowed(request)) {
+        // The page reached runs as the mode wants, whatever was stopped on the page it leaves.
+        view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                                pageScripts_);
         return true;
-    refused_ = url;
-    refusedStarted_ = false;
+    }
+    if (refused_.size() > 100)
+        refused_.clear(); // reports the engine never gave; the list stays short
+    refused_.append({url, false});
+    // A page that keeps trying would cut short the program's own next load: its scripts stop
+    // for the rest of this document (its timers stay stopped when they are allowed again).
+    if (!request.editing)
+        view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     // Told once the engine's decision is over: the answer may take a question.
     const bool editing = request.editing;
     QMetaObject::invokeMethod(

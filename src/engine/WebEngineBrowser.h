@@ -4,6 +4,7 @@
 #include "designer/BrowserEngine.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -63,7 +64,11 @@ private:
     int generation_ = 0;
     bool pageScripts_ = true;
     bool historyStepByProgram_ = false;
-    QUrl refused_; // the page's navigation refused last, until the engine has dropped it
-    bool refusedStarted_ = false;
+    // The page's navigations refused, until the engine has reported their end.
+    struct Refused {
+        QUrl url;
+        bool started;
+    };
+    QList<Refused> refused_;
     QElapsedTimer gesture_; // since a person's last click or key in the view; invalid once used
 };

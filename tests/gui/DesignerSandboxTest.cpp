@@ -188,7 +188,8 @@ TEST_F(DesignerSandboxTest, APageReadsNoLocalFileButLoadsItsOwnResources)
 
 TEST_F(DesignerSandboxTest, APageCannotMakeAnotherFileTheDocument)
 {
-    const QByteArray other = "<html><body><p>the other page</p></body></html>\r\n";
+    const QByteArray other = "<html><body><p>the other page</p><script>document.documentElement."
+                             "setAttribute('data-ran', '1');</script></body></html>\r\n";
     // Each page tries to go to other.html by itself.
     const struct {
         const char *name;
@@ -244,6 +245,9 @@ TEST_F(DesignerSandboxTest, APageCannotMakeAnotherFileTheDocument)
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentFileName() == target; }, 5000));
     EXPECT_EQ(prompter->messages.size(), 1u);
     EXPECT_EQ(Editor()->Text().toUtf8(), other);
+    // The page reached runs its scripts, though the one it left was stopped.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Helper("document.documentElement.getAttribute('data-ran')") == "1"; }, 5000));
 }
 
 TEST_F(DesignerSandboxTest, AHistoryStepOfThePageIsAskedForAndTheUsersIsNot)
