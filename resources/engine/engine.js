@@ -9,7 +9,7 @@
   var ids = new WeakMap();   // element -> id
   var nextId = 1;
   var control = null;        // the control selection, if any
-  var designSheet = new CSSStyleSheet();
+  var designSheet = null;    // the overlay now shown, if any
   var overlay = { borders: false, glyphs: '', control: '' };
 
   function wrap(el) {
@@ -37,6 +37,9 @@
     parts.unshift('html');
     return parts.join(' > ');
   }
+  // The adopted sheets are the document's and every world reaches them, the page's too. The
+  // overlay is therefore made anew from the helper's own state each time it is shown: a sheet
+  // the page took hold of or changed is dropped and shows nothing from then on.
   function renderOverlay() {
     var css = '';
     if (overlay.borders)
@@ -44,9 +47,15 @@
     css += overlay.glyphs;
     if (overlay.control)
       css += overlay.control + ' { outline: 2px solid #3875d7 !important; }\n';
-    designSheet.replaceSync(css);
-    if (document.adoptedStyleSheets.indexOf(designSheet) < 0)
-      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([designSheet]);
+    var old = designSheet;
+    designSheet = null;
+    var sheets = document.adoptedStyleSheets.filter(function (s) { return s !== old; });
+    if (css) {
+      designSheet = new CSSStyleSheet();
+      designSheet.replaceSync(css);
+      sheets.push(designSheet);
+    }
+    document.adoptedStyleSheets = sheets;
   }
   function setControl(e) {
     control = e;
@@ -167,16 +176,9 @@
     if (undoPicture()) ev.preventDefault();
   }, true);
 
+  // The page's scripts are stopped by the engine for the whole load of an edited page.
   function setDesignMode(on) {
-    if (on) {
-      // Page scripts and handlers stop while the page is edited; the policy stays in force
-      // after its element is gone, so nothing of it is saved.
-      var meta = document.createElement('meta');
-      meta.httpEquiv = 'Content-Security-Policy';
-      meta.content = "script-src 'none'";
-      (document.head || document.documentElement).appendChild(meta);
-      meta.remove();
-    } else {
+    if (!on) {
       undoPictures = [];
       // The design-time aids leave the screen with design mode.
       overlay.borders = false;
@@ -253,6 +255,12 @@
       return a < 0 || b < 0 ? null : [a, r.startOffset, b, r.endOffset];
     },
     rangeHtml: function () { return rangeHtml(range()); },
+    // What the editor's Copy puts on the clipboard: the selection as text and as HTML.
+    selectionForCopy: function () {
+      var s = window.getSelection();
+      if (!s || !s.rangeCount || s.isCollapsed) return null;
+      return { text: s.toString(), html: rangeHtml(s.getRangeAt(0)) };
+    },
     rangePaste: function (html) {
       var r = range();
       var s = window.getSelection();
@@ -407,8 +415,10 @@
     showZeroBorders: function (on) { overlay.borders = !!on; renderOverlay(); return true; },
     addGlyphTable: function (table) { overlay.glyphs += glyphCss(table); renderOverlay(); return true; },
     emptyGlyphTable: function () { overlay.glyphs = ''; renderOverlay(); return true; },
-    overlayCss: function () { return designSheet.cssRules.length ?
-      Array.prototype.map.call(designSheet.cssRules, function (r) { return r.cssText; }).join('\n') : ''; }
+    overlayCss: function () {
+      return designSheet ? Array.prototype.map.call(designSheet.cssRules, function (r) {
+        return r.cssText; }).join('\n') : '';
+    }
   };
 
   Object.defineProperty(window, '__qx', {

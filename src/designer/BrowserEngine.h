@@ -58,6 +58,8 @@ public:
     virtual bool Silent() const = 0;
     virtual void SetSilent(bool silent) = 0;
     // Whether the page's own scripts, timers and handlers run in the pages loaded from now on.
+    // While they are stopped (design mode) the page stays where it is: only the program's own
+    // loads, reloads and history steps leave it.
     virtual void SetPageScripts(bool enabled) = 0;
     virtual void Trigger(EngineAction action) = 0;
     virtual double Zoom() const = 0;
@@ -73,6 +75,10 @@ public:
     std::function<void(bool, bool)> CommandStateChanged;
     // Called when a page has finished loading, with whether it loaded.
     std::function<void(bool)> DocumentCompleted;
+    // Called, after the engine has refused it, when the page tried to go elsewhere by itself
+    // (a script, a refresh, its history): with the address and whether the page was edited.
+    // Not called from within the engine's own decision, so it may ask the user.
+    std::function<void(const QUrl &, bool)> NavigationRefused;
 };
 
 // Entry points of the engine library.

@@ -1,18 +1,24 @@
 #include "WebEngineBrowser.h"
 
 #include "JavaScriptCall.h"
+#include "PageRequestFilter.h"
 #include "TagPictures.h"
+#include "designer/PageSandbox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTimer>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -36,20 +42,31 @@ QString HelperLibrary()
     return QString::fromUtf8(f.readAll());
 }
 
-// A page that keeps quiet when the engine is silent.
+// A click or key counts as a person's for a link followed this soon after it.
+constexpr qint64 kGestureMs = 2000;
+
+// A page that keeps quiet when the engine is silent and goes only where it is let. The
+// engine goes before its view: the page then lets nothing through.
 class DesignerPage : public QWebEnginePage {
 public:
-    DesignerPage(QObject *parent, const bool *silent) : QWebEnginePage(parent), silent_(silent) {}
+    DesignerPage(WebEngineBrowser *browser, QObject *parent)
+        : QWebEnginePage(parent), browser_(browser)
+    {
+    }
 
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return browser_ && browser_->AcceptNavigation(url, int(type), isMainFrame);
+    }
     void javaScriptAlert(const QUrl &origin, const QString &msg) override
     {
-        if (!*silent_)
+        if (browser_ && !browser_->Silent())
             QWebEnginePage::javaScriptAlert(origin, msg);
     }
     bool javaScriptConfirm(const QUrl &origin, const QString &msg) override
     {
-        return *silent_ ? false : QWebEnginePage::javaScriptConfirm(origin, msg);
+        return browser_ && !browser_->Silent() && QWebEnginePage::javaScriptConfirm(origin, msg);
     }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                   const QString &) override
@@ -57,19 +74,38 @@ protected:
     }
 
 private:
-    const bool *silent_;
+    QPointer<WebEngineBrowser> browser_;
 };
+
+NavigationKind KindOf(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked: return NavigationKind::Link;
+    case QWebEnginePage::NavigationTypeTyped: return NavigationKind::Typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted: return NavigationKind::Form;
+    case QWebEnginePage::NavigationTypeBackForward: return NavigationKind::HistoryStep;
+    case QWebEnginePage::NavigationTypeReload: return NavigationKind::Reload;
+    default: return NavigationKind::Other; // a script's location change or reload, a refresh
+    }
+}
+
+bool IsActivationKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parent) : QObject(parent)
 {
     view_ = new QWebEngineView(parent);
-    auto *page = new DesignerPage(view_, &silent_);
+    auto *page = new DesignerPage(this, view_);
     view_->setPage(page);
     // The editor shows its own context menu.
     view_->setContextMenuPolicy(Qt::PreventContextMenu);
-    // Select all and copy run as editing commands of the page.
-    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    // The page's scripts get no clipboard: the editor's Copy puts the selection there itself.
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    page->setUrlRequestInterceptor(new PageRequestFilter(page));
+    qApp->installEventFilter(this);
     QWebEngineScript helper;
     helper.setName(QStringLiteral("quillex-helper"));
     helper.setSourceCode(HelperLibrary());
@@ -77,20 +113,44 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : QObject(parent)
     helper.setWorldId(QWebEngineScript::ApplicationWorld);
     helper.setRunsOnSubFrames(false);
     page->scripts().insert(helper);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        loading_ = true;
-        loadedOk_ = false;
-        ++generation_; // element handles of the old document are stale from here on
-    });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        loading_ = false;
-        loadedOk_ = ok;
-        if (DocumentCompleted)
-            DocumentCompleted(ok);
-    });
+    connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::OnLoadingChanged);
     for (auto which : {QWebEnginePage::Back, QWebEnginePage::Forward})
         connect(page->action(which), &QAction::changed, this,
                 &WebEngineBrowser::UpdateCommandStates);
+}
+
+void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    const bool started = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+    // The engine reports a refused navigation as a load that started and stopped (a refused
+    // history step may stop only when the next navigation starts): the page shown stays, and so
+    // do its element handles and a design session on it.
+    for (qsizetype i = 0; i < refused_.size(); ++i) {
+        Refused &r = refused_[i];
+        if (r.url != info.url())
+            continue;
+        if (started && !r.started) {
+            r.started = true;
+            return;
+        }
+        if (started)
+            continue;
+        refused_.removeAt(i);
+        if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus)
+            return;
+        break; // a load of the same address that did take place
+    }
+    if (started) {
+        loading_ = true;
+        loadedOk_ = false;
+        ++generation_; // element handles of the old document are stale from here on
+        return;
+    }
+    loading_ = false;
+    historyStepByProgram_ = false;
+    loadedOk_ = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    if (DocumentCompleted)
+        DocumentCompleted(loadedOk_);
 }
 
 QWidget *WebEngineBrowser::View() const
@@ -115,11 +175,16 @@ bool WebEngineBrowser::WaitForDocument(int timeoutMs)
 {
     if (!loading_)
         return loadedOk_;
-    // The user may go on working in the other view meanwhile.
+    // The user may go on working in the other view meanwhile. A load the engine refused
+    // ends without ending the wait.
     QEventLoop loop;
-    auto conn = connect(view_->page(), &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto conn = connect(view_->page(), &QWebEnginePage::loadingChanged, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    while (loading_ && deadline.isActive())
+        loop.exec();
     disconnect(conn);
     return !loading_ && loadedOk_;
 }
@@ -185,17 +250,85 @@ QString WebEngineBrowser::Title() const
 
 void WebEngineBrowser::Back()
 {
-    view_->back();
+    StepInHistory(-1);
 }
 
 void WebEngineBrowser::Forward()
 {
-    view_->forward();
+    StepInHistory(1);
+}
+
+void WebEngineBrowser::StepInHistory(int offset)
+{
+    // Counted from the page shown: after a refused step of the page's own the engine would
+    // count from the place it was refused, one step too far.
+    QWebEngineHistory *history = view_->history();
+    const int index = history->currentItemIndex() + offset;
+    if (index < 0 || index >= history->count())
+        return;
+    historyStepByProgram_ = true;
+    history->goToItem(history->itemAt(index));
 }
 
 void WebEngineBrowser::SetPageScripts(bool enabled)
 {
+    pageScripts_ = enabled;
     view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, enabled);
+}
+
+bool WebEngineBrowser::AcceptNavigation(const QUrl &url, int type, bool mainFrame)
+{
+    NavigationRequest request;
+    request.kind = KindOf(QWebEnginePage::NavigationType(type));
+    request.mainFrame = mainFrame;
+    request.historyStepByProgram = historyStepByProgram_;
+    request.userGesture = gesture_.isValid() && gesture_.elapsed() < kGestureMs;
+    request.editing = !pageScripts_;
+    request.target = url;
+    request.current = view_->url();
+    if (!mainFrame)
+        return NavigationAllowed(request);
+    // A step or a gesture serves one navigation.
+    if (request.kind == NavigationKind::HistoryStep)
+        historyStepByProgram_ = false;
+    if (request.kind == NavigationKind::Link || request.kind == NavigationKind::Form)
+        gesture_.invalidate();
+    if (NavigationAllowed(request)) {
+        // The page reached runs as the mode wants, whatever was stopped on the page it leaves.
+        view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled,
+                                                pageScripts_);
+        return true;
+    }
+    if (refused_.size() > 100)
+        refused_.clear(); // reports the engine never gave; the list stays short
+    refused_.append({url, false});
+    // A page that keeps trying would cut short the program's own next load: its scripts stop
+    // for the rest of this document (its timers stay stopped when they are allowed again).
+    if (!request.editing)
+        view_->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    // Told once the engine's decision is over: the answer may take a question.
+    const bool editing = request.editing;
+    QMetaObject::invokeMethod(
+        this,
+        [this, url, editing] {
+            if (NavigationRefused)
+                NavigationRefused(url, editing);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+bool WebEngineBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyPress) &&
+        watched->isWidgetType() && view_ &&
+        (watched == view_ || view_->isAncestorOf(static_cast<QWidget *>(watched)))) {
+        if (type == QEvent::MouseButtonRelease ||
+            IsActivationKey(static_cast<QKeyEvent *>(event)->key()))
+            gesture_.start();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WebEngineBrowser::Reload()
@@ -207,12 +340,23 @@ void WebEngineBrowser::Reload()
 
 void WebEngineBrowser::Trigger(EngineAction action)
 {
-    // Copying and selecting everything work the same whether or not the view has the
-    // focus when done by the page's own commands.
-    if (action == EngineAction::SelectAll || action == EngineAction::Copy) {
-        const char *command = action == EngineAction::SelectAll ? "selectAll" : "copy";
-        if (Call(QStringLiteral("execCommand"), {QString::fromLatin1(command)}, 5000).ok)
+    // Selecting everything and copying work the same whether or not the view has the focus.
+    // The editor copies the selection itself: the page's scripts get no clipboard.
+    if (action == EngineAction::SelectAll &&
+        Call(QStringLiteral("execCommand"), {QStringLiteral("selectAll")}, 5000).ok)
+        return;
+    if (action == EngineAction::Copy) {
+        const EngineResult selection = Call(QStringLiteral("selectionForCopy"), {}, 5000);
+        if (selection.ok) {
+            const QJsonObject copied = selection.value.toObject();
+            if (copied.isEmpty())
+                return; // nothing selected: the clipboard keeps what it has
+            auto *data = new QMimeData;
+            data->setText(copied.value(QStringLiteral("text")).toString());
+            data->setHtml(copied.value(QStringLiteral("html")).toString());
+            QGuiApplication::clipboard()->setMimeData(data);
             return;
+        }
     }
     static const QWebEnginePage::WebAction actions[] = {
         QWebEnginePage::Undo, QWebEnginePage::Redo,  QWebEnginePage::Cut,

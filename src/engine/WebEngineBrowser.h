@@ -3,9 +3,13 @@
 // calls wait for their answer in a nested loop that lets the engine work but not the user.
 #include "designer/BrowserEngine.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 class WebEngineBrowser : public QObject, public BrowserEngine {
@@ -39,8 +43,17 @@ public:
     bool Print(QPrinter *printer) override;
     void SendKey(int key, Qt::KeyboardModifiers modifiers) override;
 
+    // Whether the page may go to `url`; refusals are reported through NavigationRefused.
+    bool AcceptNavigation(const QUrl &url, int type, bool mainFrame);
+
+protected:
+    // Notes a person's clicks and keys in the view: a link they follow is theirs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void UpdateCommandStates();
+    void OnLoadingChanged(const QWebEngineLoadingInfo &info);
+    void StepInHistory(int offset);
 
     QPointer<QWebEngineView> view_;
     bool loading_ = false;
@@ -49,4 +62,13 @@ private:
     bool canGoForward_ = false;
     bool silent_ = false;
     int generation_ = 0;
+    bool pageScripts_ = true;
+    bool historyStepByProgram_ = false;
+    // The page's navigations refused, until the engine has reported their end.
+    struct Refused {
+        QUrl url;
+        bool started;
+    };
+    QList<Refused> refused_;
+    QElapsedTimer gesture_; // since a person's last click or key in the view; invalid once used
 };

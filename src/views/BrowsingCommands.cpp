@@ -1,9 +1,11 @@
 #include "BrowsingCommands.h"
 
+#include "common/Language.h"
 #include "context/CommandContext.h"
 #include "designer/DesignerPane.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -42,6 +44,9 @@ BrowsingCommands::BrowsingCommands(CommandContext &context) : QObject(context.Wi
             f_.State().CanGoBack = back;
             f_.State().CanGoForward = forward;
             UpdateHistoryButtons();
+        };
+        engine->NavigationRefused = [this](const QUrl &url, bool editing) {
+            OnNavigationRefused(url, editing);
         };
         UpdateHistoryButtons();
         ApplyZoom();
@@ -93,6 +98,44 @@ void BrowsingCommands::OnDocumentComplete(bool ok)
     addressPending_ = false;
     if (!ok)
         f_.ShowMessage(MessageId::UrlNotFound, MessageKind::Warning);
+}
+
+// A page's script, refresh or history call went nowhere: while the page is edited it stays
+// (the session's edits are in it); otherwise the user decides, since the page reached would
+// become the document.
+void BrowsingCommands::OnNavigationRefused(const QUrl &url, bool editing)
+{
+    BrowserEngine *engine = f_.Designer().Engine();
+    if (!engine)
+        return;
+    const Language language = f_.State().InterfaceLanguage;
+    const QString place =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString();
+    if (editing) {
+        f_.ShowStatus(InLanguage(language, "Die Seite wollte von sich aus zu ",
+                                 "The page tried to go by itself to ") +
+                      place +
+                      InLanguage(language, " wechseln; beim Bearbeiten bleibt sie, wo sie ist.",
+                                 "; while it is edited it stays where it is."));
+        return;
+    }
+    // One question for each page shown: the page's further tries go quietly. (A page that
+    // keeps trying may also cut short the load the user allowed; it then stays.)
+    if (asking_ || answeredGeneration_ == engine->Generation())
+        return;
+    asking_ = true;
+    const Answer answer = f_.Prompt().Message(
+        MessageKind::Confirmation,
+        InLanguage(language, "Die Seite will von sich aus eine andere Datei öffnen:\n",
+                   "The page wants to open another file by itself:\n") +
+            place +
+            InLanguage(language, "\n\nÖffnen? Sie wird dann zum bearbeiteten Dokument.",
+                       "\n\nOpen it? It then becomes the document you edit."),
+        MessageButtons::YesNo);
+    asking_ = false;
+    answeredGeneration_ = engine->Generation();
+    if (answer == Answer::Yes)
+        engine->Navigate(url);
 }
 
 void BrowsingCommands::Back()

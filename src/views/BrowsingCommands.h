@@ -1,10 +1,11 @@
 #pragma once
 // The designer view's browsing: going to an address, back, forward, reload, the engine's
-// own messages and zoom.
+// own messages, zoom, and what follows when a page tried to go elsewhere by itself.
 #include <QObject>
 
 class BrowserEngine;
 class CommandContext;
+class QUrl;
 
 class BrowsingCommands : public QObject {
     Q_OBJECT
@@ -25,6 +26,9 @@ private:
     void ApplyZoom();
     void UpdateHistoryButtons();
     void OnDocumentComplete(bool ok);
+    void OnNavigationRefused(const QUrl &url, bool editing);
     CommandContext &f_;
     bool addressPending_ = false; // a load asked for by address, whose failure is reported
+    bool asking_ = false;         // the question about a page's own navigation is open
+    int answeredGeneration_ = -1; // the page shown when the user last answered
 };
