@@ -16,6 +16,26 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace {
+// Calls back once the first paint of a widget is done.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<void()> done) : done_(std::move(done)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && done_) {
+            QMetaObject::invokeMethod(this, std::exchange(done_, nullptr), Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> done_;
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,10 +60,15 @@ int main(int argc, char *argv[])
         if (switching)
             switchStall = std::max(switchStall, gap);
     });
+    // From the end of the first paint on: what comes before is the start-up itself.
+    FirstPaint painted([&] {
+        tick.start();
+        probe.start(10);
+    });
+    form.SynMemo1->viewport()->installEventFilter(&painted);
     form.show();
     QTest::qWaitForWindowExposed(&form);
-    tick.start();
-    probe.start(10);
+    QTest::qWaitFor([&] { return tick.isValid(); }, 10000);
     QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000);
     QTest::qWait(1000); // a person takes a moment to reach for the designer's tab
     form.Documents->OpenDocument(path);
