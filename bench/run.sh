@@ -31,7 +31,7 @@ if [[ -z "$only" || "$only" == startup* ]]; then
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then
   "$build/bench/bench_open" | tee >(grep -v '^figure' >&2) | grep '^figure' | \
-    { if [[ -n "$only" ]]; then grep " $only " || true; else cat; fi; } >>"$out"
+    { if [[ -n "$only" ]]; then grep "^figure $only" || true; else cat; fi; } >>"$out"
 fi
 if [[ -z "$only" || "$only" == designer* || "$only" == engine* ]]; then
   page=$(mktemp --suffix=.html)
