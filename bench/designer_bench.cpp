@@ -1,5 +1,6 @@
 // Switching a 1 MB page to the designer and back with extraction, a trivial engine call,
-// and how long the user interface waits at most while a large page loads.
+// and how long the user interface waits at most from the window's first paint until the
+// page has loaded in the designer of a fresh process.
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
 #include "documents/DocumentCommands.h"
@@ -15,6 +16,26 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
+
+namespace {
+// Calls back once the first paint of a widget is done.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<void()> done) : done_(std::move(done)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && done_) {
+            QMetaObject::invokeMethod(this, std::exchange(done_, nullptr), Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> done_;
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -24,21 +45,39 @@ int main(int argc, char *argv[])
     const QString path = QString::fromLocal8Bit(argv[1]);
     TMainForm form;
     form.resize(1000, 700);
+    // The longest the event loop goes without turning, from the first paint of a fresh window
+    // through the first switch to the designer until its page has loaded: the rest of the
+    // start-up, whatever runs while the user looks at the window, the engine's start and the
+    // load. The switch's own share is reported apart.
+    qint64 longestStall = 0;
+    qint64 switchStall = 0;
+    bool switching = false;
+    QElapsedTimer tick;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 gap = tick.restart();
+        longestStall = std::max(longestStall, gap);
+        if (switching)
+            switchStall = std::max(switchStall, gap);
+    });
+    // From the end of the first paint on: what comes before is the start-up itself.
+    FirstPaint painted([&] {
+        tick.start();
+        probe.start(10);
+    });
+    form.SynMemo1->viewport()->installEventFilter(&painted);
     form.show();
     QTest::qWaitForWindowExposed(&form);
+    QTest::qWaitFor([&] { return tick.isValid(); }, 10000);
     QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000);
+    QTest::qWait(1000); // a person takes a moment to reach for the designer's tab
     form.Documents->OpenDocument(path);
 
-    // Source to designer: the file is written, the engine starts and loads it.
+    // Source to designer: the file is written, the engine starts if it has not, and loads it.
     QElapsedTimer t;
     t.start();
-    qint64 longestStall = 0;
-    QElapsedTimer tick;
-    tick.start();
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout,
-                     [&] { longestStall = std::max(longestStall, tick.restart()); });
-    probe.start(10);
+    longestStall = std::max(longestStall, tick.restart()); // the open counts, but not as switch
+    switching = true;
     form.PageControl1->setCurrentIndex(1);
     BrowserEngine *engine = form.WebBrowser1->Engine();
     engine->WaitForDocument(600000);
@@ -61,7 +100,7 @@ int main(int argc, char *argv[])
     t.restart();
     form.PageControl1->setCurrentIndex(0);
     const qint64 toSource = t.elapsed();
-    std::printf("%lld %lld %.3f %lld %lld\n", toDesigner, toSource, calls[calls.size() / 2],
-                longestStall, qint64(form.SynMemo1->Text().size()));
+    std::printf("%lld %lld %.3f %lld %lld %lld\n", toDesigner, toSource, calls[calls.size() / 2],
+                longestStall, qint64(form.SynMemo1->Text().size()), switchStall);
     return 0;
 }

@@ -31,7 +31,7 @@ if [[ -z "$only" || "$only" == startup* ]]; then
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then
   "$build/bench/bench_open" | tee >(grep -v '^figure' >&2) | grep '^figure' | \
-    { if [[ -n "$only" ]]; then grep " $only " || true; else cat; fi; } >>"$out"
+    { if [[ -n "$only" ]]; then grep "^figure $only" || true; else cat; fi; } >>"$out"
 fi
 if [[ -z "$only" || "$only" == designer* || "$only" == engine* ]]; then
   page=$(mktemp --suffix=.html)
@@ -195,7 +195,7 @@ PY
   rm -rf "$dir"
   echo "50 MB document (medians of 3): find next ${r[0]} ms (grep -c -F ${g} ms); replace all ${r[1]} ms (sed -i ${s1} ms), ignoring case ${r[2]} ms (sed -i .../gI ${s2} ms)"
   awk -v a="${r[0]}" -v b="$g" 'BEGIN { printf "figure find-next-50mb-vs-grep %.2f ratio goal 1.0\n", a / (b > 0 ? b : 1) }' >>"$out"
-  awk -v a="${r[1]}" -v b="$s1" 'BEGIN { printf "figure replace-all-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
+  awk -v a="${r[1]}" -v b="$s1" 'BEGIN { printf "figure replace-all-50mb-vs-sed %.2f ratio goal 1.5\n", a / (b > 0 ? b : 1) }' >>"$out"
   awk -v a="${r[2]}" -v b="$s2" 'BEGIN { printf "figure replace-all-ignoring-case-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then

@@ -1,5 +1,6 @@
 #include "editor/SourceEditor.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -97,33 +98,71 @@ QString SourceEditor::Text() const
     return QString::fromUtf8(p, len);
 }
 
+// Scintilla reports every change with the changed bytes, and the widget turns each report
+// into a UTF-16 copy of those bytes: a new 50 MB text costs a copy of the old one on its
+// removal and of the new one on its insertion. A bulk change goes without these reports,
+// and the signals that depend on them are given once afterwards. With assistive technology
+// running the reports stay on, since it learns of the change from them.
+class SourceEditor::QuietChanges {
+public:
+    explicit QuietChanges(SourceEditor &editor) : editor_(editor)
+    {
+        if (QAccessible::isActive())
+            return;
+        quiet_ = true;
+        linesBefore_ = editor_.lines();
+        mask_ = editor_.SendScintilla(SCI_GETMODEVENTMASK);
+        editor_.SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    }
+    ~QuietChanges()
+    {
+        if (!quiet_)
+            return;
+        editor_.SendScintilla(SCI_SETMODEVENTMASK, mask_);
+        Q_EMIT editor_.textChanged();
+        if (editor_.lines() != linesBefore_)
+            Q_EMIT editor_.linesChanged();
+    }
+    QuietChanges(const QuietChanges &) = delete;
+    QuietChanges &operator=(const QuietChanges &) = delete;
+
+private:
+    SourceEditor &editor_;
+    bool quiet_ = false;
+    long mask_ = 0;
+    int linesBefore_ = 0;
+};
+
 void SourceEditor::ReplaceAll(const QByteArray &utf8, bool undoable)
 {
     // Building the UTF-16 line index once for the new text is cheaper than keeping it up to
     // date through the removal and insertion of a large one.
     constexpr long kLarge = 1 << 20;
     const bool large = utf8.size() > kLarge || SendScintilla(SCI_GETLENGTH) > kLarge;
-    if (large)
-        SendScintilla(SCI_RELEASELINECHARACTERINDEX, kUtf16);
-    if (!undoable)
-        SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    else
-        beginUndoAction();
-    SendScintilla(SCI_CLEARALL);
-    // The markers of every removed line gather on the first one; a new text has its own.
-    for (int n : {kEndLf, kEndCr, kEndCrLf})
-        SendScintilla(SCI_MARKERDELETEALL, n);
-    if (large) // room for the whole text at once
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + 4096);
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
-    if (!undoable) {
-        SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-        SendScintilla(SCI_EMPTYUNDOBUFFER);
-    } else {
-        endUndoAction();
+    {
+        const QuietChanges quiet(*this);
+        if (large)
+            SendScintilla(SCI_RELEASELINECHARACTERINDEX, kUtf16);
+        if (!undoable)
+            SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+        else
+            beginUndoAction();
+        SendScintilla(SCI_CLEARALL);
+        // The markers of every removed line gather on the first one; a new text has its own.
+        for (int n : {kEndLf, kEndCr, kEndCrLf})
+            SendScintilla(SCI_MARKERDELETEALL, n);
+        if (large) // room for the whole text at once
+            SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size()) + 4096);
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        if (!undoable) {
+            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+            SendScintilla(SCI_EMPTYUNDOBUFFER);
+        } else {
+            endUndoAction();
+        }
+        if (large)
+            SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, kUtf16);
     }
-    if (large)
-        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, kUtf16);
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 
@@ -153,6 +192,22 @@ std::vector<LineEndMark> SourceEditor::LineEndMarks() const
         marks.push_back({line, e});
     }
     return marks;
+}
+
+void SourceEditor::undo()
+{
+    if (!isUndoAvailable())
+        return;
+    const QuietChanges quiet(*this);
+    QsciScintilla::undo();
+}
+
+void SourceEditor::redo()
+{
+    if (!isRedoAvailable())
+        return;
+    const QuietChanges quiet(*this);
+    QsciScintilla::redo();
 }
 
 QByteArrayView SourceEditor::Utf8View() const

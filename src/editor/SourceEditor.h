@@ -90,6 +90,11 @@ public:
     long OffsetToPosition(int offset) const;
     int PositionToOffset(long position) const;
 
+public Q_SLOTS:
+    // Undoing a whole new text (Replace All) is as quick as making it.
+    void undo() override;
+    void redo() override;
+
 Q_SIGNALS:
     void Clicked();
     void Entered();
@@ -104,6 +109,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    class QuietChanges;
     void ApplyFont();
     void ApplyColors();
     void UpdateGutterWidth();

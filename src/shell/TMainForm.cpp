@@ -387,13 +387,23 @@ void TMainForm::FinishStartUp()
     ApplyIcons();
     ComboFont1->setCurrentIndex(PickFontIndex(FillFontBox(), FontNameToSelect));
 
-    // The major version is all leading digits of the engine's version text.
-    EngineVersion = EngineMajorVersion(EngineLibrary::Instance().VersionText());
-    if (EngineVersion < 5) {
-        DesignModeAvailable = false;
-        ShowMessage(MessageId::NoSupportedEngine, MessageKind::Error, MessageButtons::Ok,
-                    QString::number(EngineVersion));
-    }
+    // Each step that holds the window up for a while gets a turn of its own, so the window
+    // answers in between: loading the engine library, then starting the engine while the
+    // window waits for the user, so that the first switch to the designer finds it running.
+    // A timer, not a queued call: queued calls run in one go with the events already queued.
+    constexpr int kNextTurnMs = 1;
+    QTimer::singleShot(kNextTurnMs, this, [this] {
+        // The major version is all leading digits of the engine's version text.
+        EngineVersion = EngineMajorVersion(EngineLibrary::Instance().VersionText());
+        if (EngineVersion < 5) {
+            DesignModeAvailable = false;
+            ShowMessage(MessageId::NoSupportedEngine, MessageKind::Error, MessageButtons::Ok,
+                        QString::number(EngineVersion));
+            return;
+        }
+        constexpr int kEngineStartDelayMs = 100;
+        QTimer::singleShot(kEngineStartDelayMs, this, [this] { WebBrowser1->EnsureEngine(); });
+    });
 }
 
 QString HelpRoot()

@@ -168,8 +168,15 @@ TEST_F(MainFormTest, StartUpStateAndEngineVersion)
     EXPECT_GE(form->EngineVersion, 100);
     EXPECT_TRUE(form->DesignModeAvailable);
     EXPECT_TRUE(prompter->messages.empty());
+    // The engine then starts on its own while the source view stays in front, and the first
+    // switch to the designer takes that engine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WebBrowser1->Engine() != nullptr; }, 10000));
+    BrowserEngine *started = form->WebBrowser1->Engine();
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->focusWidget(), form->SynMemo1);
     EXPECT_TRUE(form->Action("Kommentar1")->isEnabled());
     form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(form->WebBrowser1->Engine(), started);
     EXPECT_FALSE(form->Action("Kommentar1")->isEnabled());
     for (const char *name : {"file11", "file21", "file31", "file41", "DelLast"})
         EXPECT_FALSE(form->Action(name)->isVisible()) << name;

@@ -138,6 +138,69 @@ TEST(SourceEditor, SettingsAndHighlighters)
     EXPECT_EQ(ed.lexer()->color(1 /* tag */), QColor(0x12, 0x34, 0x56));
 }
 
+TEST(SourceEditor, NewTextUndoAndRedoKeepSignalsGutterAndModifiedFlag)
+{
+    // A whole new text is made without Scintilla's per-change reports; what listens to them
+    // must still learn of it, for a small text and for one past the bulk limit of 1 MB.
+    for (const int lineCount : {3, 50000}) {
+        SCOPED_TRACE(lineCount);
+        QByteArray utf8;
+        for (int i = 0; i < lineCount; ++i)
+            utf8 += "<td>Zelle \xC3\xA4 " + QByteArray::number(i) + "</td>\r\n";
+        utf8 += "\xF0\x9F\x98\x80end";
+        const QString text = QString::fromUtf8(utf8);
+        SourceEditor ed;
+        ed.LoadUtf8("one line"); // no undo step before the new text
+        ed.SetModified(false);
+        const int narrowGutter = ed.marginWidth(0);
+        int texts = 0, lineChanges = 0;
+        QList<bool> modified;
+        QObject::connect(&ed, &QsciScintilla::textChanged, [&] { ++texts; });
+        QObject::connect(&ed, &QsciScintilla::linesChanged, [&] { ++lineChanges; });
+        QObject::connect(&ed, &SourceEditor::ModifiedChanged, [&](bool m) { modified << m; });
+
+        ed.SetSelStart(3);
+        ed.SetTextUtf8(utf8);
+        EXPECT_EQ(ed.Text(), text);
+        EXPECT_EQ(ed.LineCount(), lineCount + 1);
+        EXPECT_EQ(ed.TextLength(), text.size());
+        EXPECT_EQ(ed.PositionToOffset(ed.OffsetToPosition(text.size() - 4)), text.size() - 4);
+        EXPECT_EQ(ed.SelStart(), 0);
+        EXPECT_GE(texts, 1);
+        EXPECT_GE(lineChanges, 1);
+        EXPECT_EQ(ed.marginWidth(0) > narrowGutter, lineCount >= 10);
+        EXPECT_TRUE(ed.Modified());
+        EXPECT_EQ(modified, QList<bool>{true});
+
+        texts = lineChanges = 0;
+        ed.undo();
+        EXPECT_EQ(ed.Text(), "one line");
+        EXPECT_EQ(ed.TextLength(), 8);
+        EXPECT_GE(texts, 1);
+        EXPECT_GE(lineChanges, 1);
+        EXPECT_EQ(ed.marginWidth(0), narrowGutter);
+        EXPECT_FALSE(ed.Modified()); // back at the saved text
+        EXPECT_EQ(modified, (QList<bool>{true, false}));
+        ed.undo(); // nothing left to undo: nothing happens
+        EXPECT_EQ(ed.Text(), "one line");
+
+        texts = 0;
+        ed.redo();
+        EXPECT_EQ(ed.Text(), text);
+        EXPECT_EQ(ed.TextLength(), text.size());
+        EXPECT_GE(texts, 1);
+        EXPECT_TRUE(ed.Modified());
+
+        // A load replaces the text with no undo step.
+        texts = 0;
+        ed.LoadUtf8("a\r\nb");
+        EXPECT_EQ(ed.Text(), "a\r\nb");
+        EXPECT_GE(texts, 1);
+        EXPECT_EQ(ed.marginWidth(0), narrowGutter);
+        EXPECT_FALSE(ed.isUndoAvailable());
+    }
+}
+
 TEST(SourceEditor, HoldsThePageDocumentsText)
 {
     // A load through the document replaces the editor's text with no undo step and leaves it
