@@ -1,5 +1,5 @@
 #include "sourcetools/HtmlCheck.h"
-#include "HtmlCheckOracle.h"
+#include "support/HtmlCheckOracle.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
