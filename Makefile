@@ -19,6 +19,19 @@ PACKAGES := g++ cmake ninja-build ccache pkg-config clang-format \
 HEADLESS := QT_QPA_PLATFORM=offscreen QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu" \
 	QTWEBENGINE_DISABLE_SANDBOX=1
 
+# make test SANITIZE=1: the whole suite built with address and undefined-behaviour checks in
+# a tree of its own; any report fails the test that caused it. Leaks that Qt and the engine
+# leave at exit are listed, each with its reason, in tools/lsan.supp.
+ifeq ($(SANITIZE),1)
+BUILD := build-asan
+# Optimised less and with line tables only: the checked build compiles in far less time, and
+# its reports still name file and line.
+CMAKE_FLAGS += -DQUILLEX_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+HEADLESS += ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+endif
+
 # Seconds of a long fuzz run (make fuzz).
 FUZZ_TIME ?= 600
 
@@ -74,4 +87,4 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(RELEASE) $(FUZZ) build-asan
