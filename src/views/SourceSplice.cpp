@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 std::optional<QList<int>> MatchTokens(const QList<HtmlToken> &a, const QList<HtmlToken> &b,
@@ -90,7 +91,8 @@ QStringView Piece(const QString &text, const HtmlToken &t)
 
 struct Stamp {
     QString text;
-    qsizetype at = -1; // where the text changed
+    qsizetype at = -1;      // where the text changed
+    qsizetype replaced = 0; // characters of the old text replaced there
     qsizetype delta = 0;
 };
 
@@ -124,6 +126,7 @@ Stamp StampGeneratorAt(const QString &source)
             s.text =
                 source.left(found.capturedStart(0)) + stamped + source.mid(found.capturedEnd(0));
             s.at = found.capturedStart(0);
+            s.replaced = tag.size();
             s.delta = stamped.size() - tag.size();
         }
         return s;
@@ -212,9 +215,17 @@ std::optional<SpliceResult> SpliceDesignerEdit(const QString &source, const QStr
     const QString spliced = source.left(sourceFrom) + replacement + source.mid(sourceTo);
     const Stamp stamp = StampGeneratorAt(spliced);
     SpliceResult r{stamp.text, true, sourceFrom, sourceFrom + replacement.size()};
-    if (stamp.at >= 0 && stamp.at <= r.from) {
-        r.from += stamp.delta;
-        r.to += stamp.delta;
+    if (stamp.at >= 0) {
+        if (stamp.at + stamp.replaced <= r.from) {
+            // Stamped in front of the span: it moves.
+            r.from += stamp.delta;
+            r.to += stamp.delta;
+        } else if (stamp.at < r.to) {
+            // The generator element overlaps the span (the edit touched the head): the span
+            // takes in the whole stamped element.
+            r.from = std::min(r.from, stamp.at);
+            r.to = std::max(r.to, stamp.at + stamp.replaced) + stamp.delta;
+        }
     }
     return r;
 }

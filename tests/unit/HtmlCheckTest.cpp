@@ -1,5 +1,5 @@
 #include "sourcetools/HtmlCheck.h"
-#include "HtmlCheckOracle.h"
+#include "support/HtmlCheckOracle.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -452,6 +452,14 @@ TEST(HtmlCheckDifferential, ValuesNearTheScanLimit)
 
 // ---- Bad input: never a crash, never a hang ----
 
+// A linear run takes well under this; a quadratic one on these inputs takes minutes. The
+// sanitizer build runs the check several times slower.
+#ifdef QUILLEX_SANITIZED
+constexpr qint64 kQuickMs = 30000;
+#else
+constexpr qint64 kQuickMs = 3000;
+#endif
+
 TEST(HtmlCheckRobustness, LargeAndMalformedInputFinishQuickly)
 {
     const QString line = Q("<p class=x>some text a=b <b>bold</b> <font color=red>&nbsp;</font>"
@@ -478,7 +486,7 @@ TEST(HtmlCheckRobustness, LargeAndMalformedInputFinishQuickly)
         QElapsedTimer timer;
         timer.start();
         const HtmlCheckResult r = CheckHtml(in, kEnglish, true);
-        EXPECT_LT(timer.elapsed(), 3000) << in.left(40).toStdString();
+        EXPECT_LT(timer.elapsed(), kQuickMs) << in.left(40).toStdString();
         EXPECT_FALSE(r.report.isEmpty());
     }
 }

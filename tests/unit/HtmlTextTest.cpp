@@ -1,6 +1,7 @@
 #include "common/HtmlText.h"
 #include "common/AsciiCase.h"
 #include "common/Win1252.h"
+#include "support/FindInTextOracle.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -73,42 +74,6 @@ TEST(Win1252, UnencodableBecomesQuestionMark)
     EXPECT_EQ(EncodeWin1252(u"a\u4E2D€"), QByteArray("a?\x80"));
 }
 
-namespace {
-// The search as its steps read, one position at a time.
-int FindInTextOracle(const QString &text, const QString &pattern, bool matchCase, bool wholeWord,
-                     int limit, int start)
-{
-    if (limit <= 0)
-        return -1;
-    if (pattern.isEmpty())
-        return 0;
-    const QString t = matchCase ? text : AsciiLower(text);
-    const QString p = matchCase ? pattern : AsciiLower(pattern);
-    const auto letter = [&](int i) {
-        if (i < 0 || i >= text.size())
-            return false;
-        const int c = Win1252Code(text[i]);
-        return (c >= 65 && c <= 90) || (c >= 97 && c <= 122) || c >= 192;
-    };
-    int from = start < 1 ? 1 : start;
-    for (;;) {
-        int found = 0;
-        for (int i = from - 1; i + p.size() <= t.size(); ++i)
-            if (t.mid(i, p.size()) == p) {
-                found = i + 1;
-                break;
-            }
-        if (found == 0)
-            return 0;
-        if (!wholeWord || (!letter(found - 2) && !letter(found - 1 + p.size())))
-            return found;
-        if (found + 1 >= limit)
-            return 0;
-        from = found + 1;
-    }
-}
-} // namespace
-
 TEST(FindInText, Examples)
 {
     struct Case {
@@ -154,7 +119,7 @@ TEST(FindInText, MatchesTheStepwiseSearchOnRandomText)
         const int start = rng.bounded(-1, 45);
         const int limit = rng.bounded(6) == 0 ? rng.bounded(-2, 3) : int(text.size());
         ASSERT_EQ(FindInText(text, pat, mc, ww, limit, start),
-                  FindInTextOracle(text, pat, mc, ww, limit, start))
+                  oracle::FindInText(text, pat, mc, ww, limit, start))
             << text.toStdString() << " / " << pat.toStdString() << " mc=" << mc << " ww=" << ww
             << " start=" << start << " limit=" << limit;
     }

@@ -1,57 +1,11 @@
 #include "sourcetools/MultiFileSearch.h"
 #include "common/AsciiCase.h"
 #include "common/TextFile.h"
+#include "support/FileSearchOracle.h"
 
 #include <QList>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
-
-namespace {
-bool WordChar(QChar c)
-{
-    return (c.unicode() >= 48 && c.unicode() <= 57) || (c.unicode() >= 65 && c.unicode() <= 122);
-}
-
-// The run as written: search, replace in the text, go on behind the replacement.
-int FindInFileSteps(const QString &text, const QString &pattern, bool mc, bool ww, int start)
-{
-    const QString t = mc ? text : AsciiLower(text), p = mc ? pattern : AsciiLower(pattern);
-    int from = qMax(1, start);
-    for (;;) {
-        const int at = int(t.indexOf(p, from - 1)) + 1;
-        if (at <= 0 || p.isEmpty())
-            return -1;
-        const bool before = at > 1 && WordChar(text[at - 2]);
-        const bool after = at - 1 + p.size() < text.size() && WordChar(text[at - 1 + p.size()]);
-        if (!ww || (!before && !after))
-            return at;
-        from = at + int(p.size()) + 1;
-    }
-}
-
-FileRun ProcessSteps(QString text, const QString &search, const QString &repl, bool searchOnly,
-                     bool all, bool mc, bool ww)
-{
-    FileRun run;
-    int from = 0;
-    for (;;) {
-        // Go on while the start lies in the text: a match may begin at the last character.
-        if (text.isEmpty() || from > text.size())
-            break;
-        const int p = FindInFileSteps(text, search, mc, ww, from);
-        if (p < 0)
-            break;
-        ++run.matches;
-        if (!searchOnly)
-            text.replace(p - 1, search.size(), repl);
-        from = p + int(searchOnly ? search.size() : repl.size());
-        if (!all)
-            break;
-    }
-    run.text = text;
-    return run;
-}
-} // namespace
 
 TEST(MultiFileSearch, WholeWordRuleAndTermination)
 {
@@ -89,7 +43,7 @@ TEST(MultiFileSearch, MatchesTheRunAsWrittenOnRandomText)
         const bool so = rng.bounded(2), all = rng.bounded(2), mc = rng.bounded(2),
                    ww = rng.bounded(2);
         const FileRun fast = ProcessFileText(text, search, repl, so, all, mc, ww);
-        const FileRun slow = ProcessSteps(text, search, repl, so, all, mc, ww);
+        const FileRun slow = oracle::ProcessFileText(text, search, repl, so, all, mc, ww);
         ASSERT_EQ(fast.text, slow.text)
             << text.toStdString() << " / " << search.toStdString() << " -> " << repl.toStdString()
             << " so=" << so << " all=" << all << " mc=" << mc << " ww=" << ww;

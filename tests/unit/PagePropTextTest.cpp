@@ -1,6 +1,6 @@
 #include "dialogs/PagePropText.h"
-#include "OracleText.h"
 #include "common/AsciiCase.h"
+#include "support/OracleText.h"
 
 #include <gtest/gtest.h>
 #include <random>

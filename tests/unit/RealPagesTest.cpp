@@ -1,10 +1,10 @@
 // The text tools against their step-by-step transcriptions on real pages: the HTML files of
 // the Python documentation that Debian ships (python3-doc).
-#include "HtmlCheckOracle.h"
-#include "TextTransformOracle.h"
 #include "common/TextFile.h"
 #include "sourcetools/HtmlCheck.h"
 #include "sourcetools/TextTransform.h"
+#include "support/HtmlCheckOracle.h"
+#include "support/TextTransformOracle.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

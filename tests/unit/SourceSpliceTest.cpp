@@ -104,6 +104,43 @@ TEST(SourceSplice, OnlyTheEditedSpanChanges)
     }
 }
 
+// The span to select is the edited passage of the new text, also when the generator element
+// is stamped inside it or in front of it.
+TEST(SourceSplice, TheSpanCoversTheEditAfterTheGeneratorIsStamped)
+{
+    const struct {
+        const char *name;
+        QString source, after, text, span;
+    } cases[] = {
+        {"the edit starts at the generator element",
+         "<html><head><meta name=generator content='Other'><title>A</title></head><body>x</body>"
+         "</html>",
+         "<html><head><meta name=generator content='Other more text'><title>B</title></head>"
+         "<body>x</body></html>",
+         "<html><head><meta name=generator content='Quillex'><title>B</title></head><body>x"
+         "</body></html>",
+         "<meta name=generator content='Quillex'><title>B"},
+        {"the generator element goes in inside the edit",
+         "<html><head><title>A</title></head><body><p>x</p></body></html>",
+         "<html><head><title>B</title></head><body><p>y</p></body></html>",
+         "<html><head><title>B</title><meta name=\"generator\" content=\"Quillex\">\r\n</head>"
+         "<body><p>y</p></body></html>",
+         "B</title><meta name=\"generator\" content=\"Quillex\">\r\n</head><body><p>y"},
+        {"the generator element goes in before the edit",
+         "<html><head><title>A</title></head><body><p>x</p></body></html>",
+         "<html><head><title>A</title></head><body><p>y</p></body></html>",
+         "<html><head><title>A</title><meta name=\"generator\" content=\"Quillex\">\r\n</head>"
+         "<body><p>y</p></body></html>",
+         "y"},
+    };
+    for (const auto &c : cases) {
+        const auto r = SpliceDesignerEdit(c.source, c.source, c.after);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->text, c.text) << c.name;
+        EXPECT_EQ(r->text.mid(r->from, r->to - r->from), c.span) << c.name;
+    }
+}
+
 TEST(SourceSplice, NoEditLeavesTheSourceAsItIs)
 {
     const QString source = "<p>a &amp; b</p>\r\n";

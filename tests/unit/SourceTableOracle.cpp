@@ -1,9 +1,9 @@
 #include "SourceTableOracle.h"
-#include "TextTransformOracle.h"
+#include "support/TextTransformOracle.h"
 
-#include "OracleText.h"
 #include "common/AsciiCase.h"
 #include "common/HtmlText.h"
+#include "support/OracleText.h"
 
 namespace oracle {
 

@@ -1,6 +1,6 @@
 #include "sourcetools/TextTransform.h"
-#include "TextTransformOracle.h"
 #include "common/AsciiCase.h"
+#include "support/TextTransformOracle.h"
 
 #include <gtest/gtest.h>
 
