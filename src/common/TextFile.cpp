@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -180,14 +181,35 @@ LoadedText LoadTextFile(const QString &path)
     return DecodeText(bytes);
 }
 
+namespace {
+// CR LF to LF in one pass (a replace in place would move the rest of the text again for
+// every batch of matches).
+QString CrLfToLf(const QString &text)
+{
+    const qsizetype first = text.indexOf(u"\r\n");
+    if (first < 0)
+        return text;
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    QString out(n, Qt::Uninitialized);
+    QChar *d = std::copy(s, s + first, out.data());
+    for (qsizetype i = first; i < n; ++i) {
+        if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+            ++i;
+        *d++ = s[i];
+    }
+    out.resize(d - out.constData());
+    return out;
+}
+} // namespace
+
 QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnding)
 {
-    QString t = text;
-    if (lineEnding == LineEnding::Lf)
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const auto encode = [&](QStringConverter::Encoding enc, QByteArray mark) {
+    const QString t = lineEnding == LineEnding::Lf ? CrLfToLf(text) : text;
+    const auto encode = [&](QStringConverter::Encoding enc, const QByteArray &mark) {
         QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
-        return mark + QByteArray(encoder(t));
+        QByteArray bytes = encoder(t);
+        return mark.isEmpty() ? bytes : mark + bytes;
     };
     switch (format) {
     case TextFormat::Utf8: return encode(QStringConverter::Utf8, QByteArray("\xEF\xBB\xBF"));
