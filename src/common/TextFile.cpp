@@ -238,6 +238,15 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
 
 bool ReadFileInto(const QString &path, QByteArray &buffer)
 {
+    return ReadFileStartInto(path, buffer, 0, {}, nullptr);
+}
+
+bool ReadFileStartInto(const QString &path, QByteArray &buffer, qsizetype firstPart,
+                       const std::function<bool(QByteArrayView)> &enough, bool *whole)
+{
+    if (whole)
+        *whole = true;
+    const bool twoSteps = firstPart > 0 && enough;
 #if defined(Q_OS_UNIX)
     // Non-blocking, so that opening a pipe without a writer returns at once; only regular
     // files are read.
@@ -249,23 +258,46 @@ bool ReadFileInto(const QString &path, QByteArray &buffer)
         ::close(fd);
         return false;
     }
-    // One byte more than the size: a read that does not fill the buffer has met the end,
-    // so a file read whole needs no second read to learn that.
     qsizetype length = 0;
-    buffer.resize(qsizetype(info.st_size) + 1);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data() + length, size_t(buffer.size() - length));
-        if (got < 0) {
-            if (errno == EINTR)
+    // Reads until buffer is full or the file ends; false on an error. A regular file gives
+    // less than asked only at its end.
+    const auto fill = [&] {
+        while (length < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + length, size_t(buffer.size() - length));
+            if (got < 0 && errno == EINTR)
                 continue;
+            if (got < 0)
+                return false;
+            length += got;
+            if (length < buffer.size())
+                break;
+        }
+        return true;
+    };
+    if (twoSteps && qsizetype(info.st_size) > firstPart) {
+        buffer.resize(firstPart);
+        if (!fill()) {
             ::close(fd);
             return false;
         }
-        length += got;
-        if (got == 0 || (S_ISREG(info.st_mode) && length < buffer.size()))
+        if (length == firstPart && enough(QByteArrayView(buffer.constData(), length))) {
+            ::close(fd);
+            if (whole)
+                *whole = false;
+            return true;
+        }
+    }
+    // One byte more than the size: a read that does not fill the buffer has met the end,
+    // so a file read whole needs no second read to learn that.
+    buffer.resize(std::max(qsizetype(info.st_size), length) + 1);
+    for (;;) {
+        if (!fill()) {
+            ::close(fd);
+            return false;
+        }
+        if (length < buffer.size())
             break;
-        if (length == buffer.size())
-            buffer.resize(buffer.size() * 2); // the file grew while being read
+        buffer.resize(buffer.size() * 2); // the file grew while being read
     }
     ::close(fd);
     buffer.resize(length);
@@ -274,7 +306,17 @@ bool ReadFileInto(const QString &path, QByteArray &buffer)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    buffer = file.readAll();
+    if (twoSteps && file.size() > firstPart) {
+        buffer = file.read(firstPart);
+        if (buffer.size() == firstPart && enough(buffer)) {
+            if (whole)
+                *whole = false;
+            return file.error() == QFileDevice::NoError;
+        }
+        buffer += file.readAll();
+    } else {
+        buffer = file.readAll();
+    }
     return file.error() == QFileDevice::NoError;
 #endif
 }
