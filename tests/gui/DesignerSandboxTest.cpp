@@ -267,8 +267,11 @@ TEST_F(DesignerSandboxTest, AHistoryStepOfThePageIsAskedForAndTheUsersIsNot)
     EXPECT_TRUE(prompter->messages.back().text.contains(QDir::toNativeSeparators(first)));
     EXPECT_EQ(Engine()->Url(), QUrl::fromLocalFile(second));
     EXPECT_EQ(form->CurrentFileName(), second);
-    // The program's own step back and a person's click on a link go without a question.
+    // The program's own step back and a person's click on a link go without a question. A
+    // person's step comes after the refused one has settled, as the test's does.
     prompter->messages.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Engine()->IsLoading(); }, 5000));
+    QTest::qWait(300);
     Trigger("Back2");
     ASSERT_TRUE(WaitForUrl(first));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentFileName() == first; }, 5000));
