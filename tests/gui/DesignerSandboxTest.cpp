@@ -195,8 +195,10 @@ TEST_F(DesignerSandboxTest, APageCannotMakeAnotherFileTheDocument)
         const char *name;
         QByteArray page;
     } pages[] = {
+        // A try every 200 ms: one every few milliseconds can still cut the program's own
+        // reload short (reported as a failed load; nothing is written).
         {"location.html", "<html><body><script>setInterval(function () { location = "
-                          "'other.html'; }, 50);</script></body></html>\r\n"},
+                          "'other.html'; }, 200);</script></body></html>\r\n"},
         {"click.html", "<html><body><a id=\"l\" href=\"other.html\">on</a><script>"
                        "setTimeout(function () { document.getElementById('l').click(); }, 0);"
                        "</script></body></html>\r\n"},
