@@ -1,7 +1,8 @@
 // Decoding a file's bytes and encoding the text back: a text read, written in the format it
-// came in and read again is the same text in the same format, and the quick UTF-8 check
-// agrees with full decoding.
+// came in and read again is the same text in the same format, and a page's bytes come back
+// as they were.
 #include "FuzzInput.h"
+#include "common/PageBytes.h"
 #include "common/TextFile.h"
 #include "common/Win1252.h"
 
@@ -27,13 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Written once more it gives the same bytes: the first writing is the file's final form.
     FUZZ_CHECK(EncodeText(again.text, again.format, again.lineEnding) == written);
 
-    TextFormat format = TextFormat::Ansi;
-    qsizetype textStart = -1;
-    if (IsUtf8WithCrLf(bytes, &format, &textStart)) {
-        FUZZ_CHECK(format == loaded.format);
-        FUZZ_CHECK(loaded.lineEnding == LineEnding::CrLf);
-        FUZZ_CHECK(textStart >= 0 && textStart <= bytes.size());
-        FUZZ_CHECK(QString::fromUtf8(bytes.mid(textStart)) == loaded.text);
+    // A page comes back byte for byte, whatever the bytes, and agrees with the text
+    // decoding wherever that loses nothing.
+    const PageBytes page = DecodePageBytes(bytes);
+    FUZZ_CHECK(EncodePageBytes(page.utf8, page.format, page.lineEnding, page.marks,
+                               page.trailing) == bytes);
+    if (!loaded.text.contains(QChar::ReplacementCharacter) &&
+        !(page.format == TextFormat::Utf16LE || page.format == TextFormat::Utf16BE)) {
+        FUZZ_CHECK(page.format == loaded.format);
+        FUZZ_CHECK(page.utf8 == loaded.text.toUtf8());
     }
 
     // The 8-bit code page holds every byte.
