@@ -27,7 +27,9 @@ BUILD := build-asan
 # Optimised less and with line tables only: the checked build compiles in far less time, and
 # its reports still name file and line.
 CMAKE_FLAGS += -DQUILLEX_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-HEADLESS += ASAN_OPTIONS=detect_leaks=1 \
+# Chromium inside libQt6WebEngineCore frees some objects through a base of another size; the
+# engine is not built here, so that check is off (new_delete_type_mismatch=0).
+HEADLESS += ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 endif

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace {
 // The catalogues of the modules the editor shows texts of.
 const char *const kCatalogues[] = {"qtbase", "qscintilla"};
 
-std::vector<QTranslator *> &Installed()
+// The application owns the catalogues, so they go with it; these guards forget them then.
+std::vector<QPointer<QTranslator>> &Installed()
 {
-    static std::vector<QTranslator *> installed;
+    static std::vector<QPointer<QTranslator>> installed;
     return installed;
 }
 } // namespace
@@ -24,8 +26,10 @@ QString QtTranslationsFolder()
 
 bool ApplyQtTranslations(Language language)
 {
-    std::vector<QTranslator *> &installed = Installed();
+    std::vector<QPointer<QTranslator>> &installed = Installed();
     for (QTranslator *t : installed) {
+        if (!t)
+            continue;
         QCoreApplication::removeTranslator(t);
         delete t;
     }
@@ -33,7 +37,7 @@ bool ApplyQtTranslations(Language language)
     if (language != Language::German)
         return false;
     for (const char *catalogue : kCatalogues) {
-        auto *t = new QTranslator;
+        auto *t = new QTranslator(QCoreApplication::instance());
         if (t->load(QLocale(QLocale::German, QLocale::Germany), QString::fromLatin1(catalogue),
                     QStringLiteral("_"), QtTranslationsFolder())) {
             QCoreApplication::installTranslator(t);

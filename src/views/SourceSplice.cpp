@@ -96,10 +96,12 @@ struct Stamp {
     qsizetype delta = 0;
 };
 
+// A tag that is never closed ends at the next "<": the element is not sought across it, so
+// that one put in after such a tag is found again as it is.
 Stamp StampGeneratorAt(const QString &source)
 {
     static const QRegularExpression meta(
-        QStringLiteral("<meta\\b[^>]*\\bname\\s*=\\s*[\"']?generator\\b[^>]*>"),
+        QStringLiteral("<meta\\b[^<>]*\\bname\\s*=\\s*[\"']?generator\\b[^<>]*>"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression content(
         QStringLiteral("(\\bcontent\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),

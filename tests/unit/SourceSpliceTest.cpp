@@ -158,6 +158,12 @@ TEST(SourceSplice, GeneratorGoesInOnceInThePagesCase)
     const QString stamped = StampGenerator("<head><meta content=x name=\"generator\"></head>");
     EXPECT_EQ(stamped, "<head><meta content=Quillex name=\"generator\"></head>");
     EXPECT_EQ(StampGenerator(stamped), stamped);
+    // A meta tag left open before the head's end keeps its text; the element goes in once.
+    const QString open = "<HEAD><META NAME=Generato CONTENT='Other</HEAD>";
+    const QString once = StampGenerator(open);
+    EXPECT_EQ(once, "<HEAD><META NAME=Generato CONTENT='Other<META name=\"GENERATOR\" "
+                    "content=\"Quillex\">\r\n</HEAD>");
+    EXPECT_EQ(StampGenerator(once), once);
 }
 
 TEST(SourceSplice, ASelectionOfThePagesTextLandsOnTheSameCharactersInTheSource)
