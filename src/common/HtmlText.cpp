@@ -4,6 +4,7 @@
 #include "Win1252.h"
 
 #include <QStringList>
+#include <algorithm>
 
 QString Color2HTML(uint32_t color)
 {
@@ -30,13 +31,27 @@ uint32_t HTML2Color(const QString &text)
 
 QString CompactHtml(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (c != u'\r' && c != u'\n' && c != u'\t')
-            out.append(c);
-    for (int pass = 0; pass < 6; ++pass)
-        out.replace(QLatin1String("  "), QLatin1String(" "));
+    // Six passes of "  " to " " leave ceil(n / 64) blanks of a run of n; done in one pass, as a
+    // replace in place would move the rest of the text again for every batch of matches.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    qsizetype blanks = 0;
+    const auto flush = [&] {
+        d = std::fill_n(d, (blanks + 63) / 64, QChar(u' '));
+        blanks = 0;
+    };
+    for (QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            continue;
+        if (c == u' ') {
+            ++blanks;
+            continue;
+        }
+        flush();
+        *d++ = c;
+    }
+    flush();
+    out.resize(d - out.constData());
     return out;
 }
 

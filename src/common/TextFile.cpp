@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #if defined(Q_OS_UNIX)
 #include <cerrno>
@@ -137,16 +138,37 @@ LoadedText LoadTextFile(const QString &path)
     return DecodeText(bytes);
 }
 
+namespace {
+// CR LF to LF in one pass (a replace in place would move the rest of the text again for
+// every batch of matches).
+QString CrLfToLf(const QString &text)
+{
+    const qsizetype first = text.indexOf(u"\r\n");
+    if (first < 0)
+        return text;
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    QString out(n, Qt::Uninitialized);
+    QChar *d = std::copy(s, s + first, out.data());
+    for (qsizetype i = first; i < n; ++i) {
+        if (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n')
+            ++i;
+        *d++ = s[i];
+    }
+    out.resize(d - out.constData());
+    return out;
+}
+} // namespace
+
 QByteArray EncodeText(const QString &text, TextFormat format, LineEnding lineEnding)
 {
-    QString t = text;
-    if (lineEnding == LineEnding::Lf)
-        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    else if (lineEnding == LineEnding::Cr)
+    QString t = lineEnding == LineEnding::Lf ? CrLfToLf(text) : text;
+    if (lineEnding == LineEnding::Cr)
         t.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-    const auto encode = [&](QStringConverter::Encoding enc, QByteArray mark) {
+    const auto encode = [&](QStringConverter::Encoding enc, const QByteArray &mark) {
         QStringEncoder encoder(enc, QStringConverter::Flag::Stateless);
-        return mark + QByteArray(encoder(t));
+        QByteArray bytes = encoder(t);
+        return mark.isEmpty() ? bytes : mark + bytes;
     };
     switch (format) {
     case TextFormat::Utf8: return encode(QStringConverter::Utf8, QByteArray("\xEF\xBB\xBF"));
@@ -175,6 +197,15 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes)
 
 bool ReadFileInto(const QString &path, QByteArray &buffer)
 {
+    return ReadFileStartInto(path, buffer, 0, {}, nullptr);
+}
+
+bool ReadFileStartInto(const QString &path, QByteArray &buffer, qsizetype firstPart,
+                       const std::function<bool(QByteArrayView)> &enough, bool *whole)
+{
+    if (whole)
+        *whole = true;
+    const bool twoSteps = firstPart > 0 && enough;
 #if defined(Q_OS_UNIX)
     // Non-blocking, so that opening a pipe without a writer returns at once; only regular
     // files are read.
@@ -186,23 +217,46 @@ bool ReadFileInto(const QString &path, QByteArray &buffer)
         ::close(fd);
         return false;
     }
-    // One byte more than the size: a read that does not fill the buffer has met the end,
-    // so a file read whole needs no second read to learn that.
     qsizetype length = 0;
-    buffer.resize(qsizetype(info.st_size) + 1);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data() + length, size_t(buffer.size() - length));
-        if (got < 0) {
-            if (errno == EINTR)
+    // Reads until buffer is full or the file ends; false on an error. A regular file gives
+    // less than asked only at its end.
+    const auto fill = [&] {
+        while (length < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + length, size_t(buffer.size() - length));
+            if (got < 0 && errno == EINTR)
                 continue;
+            if (got < 0)
+                return false;
+            length += got;
+            if (length < buffer.size())
+                break;
+        }
+        return true;
+    };
+    if (twoSteps && qsizetype(info.st_size) > firstPart) {
+        buffer.resize(firstPart);
+        if (!fill()) {
             ::close(fd);
             return false;
         }
-        length += got;
-        if (got == 0 || (S_ISREG(info.st_mode) && length < buffer.size()))
+        if (length == firstPart && enough(QByteArrayView(buffer.constData(), length))) {
+            ::close(fd);
+            if (whole)
+                *whole = false;
+            return true;
+        }
+    }
+    // One byte more than the size: a read that does not fill the buffer has met the end,
+    // so a file read whole needs no second read to learn that.
+    buffer.resize(std::max(qsizetype(info.st_size), length) + 1);
+    for (;;) {
+        if (!fill()) {
+            ::close(fd);
+            return false;
+        }
+        if (length < buffer.size())
             break;
-        if (length == buffer.size())
-            buffer.resize(buffer.size() * 2); // the file grew while being read
+        buffer.resize(buffer.size() * 2); // the file grew while being read
     }
     ::close(fd);
     buffer.resize(length);
@@ -211,7 +265,17 @@ bool ReadFileInto(const QString &path, QByteArray &buffer)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    buffer = file.readAll();
+    if (twoSteps && file.size() > firstPart) {
+        buffer = file.read(firstPart);
+        if (buffer.size() == firstPart && enough(buffer)) {
+            if (whole)
+                *whole = false;
+            return file.error() == QFileDevice::NoError;
+        }
+        buffer += file.readAll();
+    } else {
+        buffer = file.readAll();
+    }
     return file.error() == QFileDevice::NoError;
 #endif
 }

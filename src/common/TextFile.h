@@ -1,7 +1,9 @@
 #pragma once
 // Loading and saving the user's text files in the format they came in.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 enum class TextFormat {
     Ansi,      // 8-bit, Windows-1252
@@ -44,6 +46,10 @@ QString WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // Reads a whole file into buffer, reusing its memory; false when it cannot be read. On a
 // regular file this costs one open, one status query, one read and one close.
 bool ReadFileInto(const QString &path, QByteArray &buffer);
+// The same in two steps for a file larger than firstPart bytes: when enough(its first part)
+// is true, the rest is not read, buffer holds the first part only and *whole is false.
+bool ReadFileStartInto(const QString &path, QByteArray &buffer, qsizetype firstPart,
+                       const std::function<bool(QByteArrayView)> &enough, bool *whole);
 
 // Writes atomically (a new file beside it, renamed over it) without waiting for the disk:
 // a run over many files calls SyncFolders once at its end instead of waiting once a file.

@@ -2,14 +2,16 @@
 
 #include "AsciiSearch.h"
 #include "GapText.h"
+#include "HtmlBlankTags.h"
+#include "PassText.h"
 #include "common/HtmlText.h"
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 // Every step is one left-to-right pass that gives the same text as repeating its search and
-// replace over the whole text would.
+// replace over the whole text would. The steps write into the two buffers of a PassChain, and
+// a step that finds nothing to change leaves the text where it is.
 
 const TagPair kCheckedTagPairs[9] = {
     {u"<div", u"</div>"}, {u"<span", u"</span>"},      {u"<table", u"</table>"},
@@ -108,22 +110,29 @@ QString Row(const QStringList &messages, int row)
     return messages.value(row);
 }
 
-// Inserts with at pos (from 0) when pos is found, else leaves text as it is.
-QString InsertAt(const QString &text, qsizetype pos, QStringView with)
+// Inserts with at pos (from 0) when pos is found.
+void InsertAt(QString &text, qsizetype pos, QStringView with)
 {
-    if (pos < 0)
-        return text;
-    QString out = text;
-    out.insert(pos, with);
-    return out;
+    if (pos >= 0)
+        text.insert(pos, with);
+}
+
+// Runs a step that takes a text and gives the changed one on its own text.
+template <typename Step> QString RunAlone(const QString &text, Step step)
+{
+    PassChain chain(text);
+    step(chain);
+    return chain.Take();
 }
 
 } // namespace
 
-QString QuoteAttributeValues(const QString &text)
+namespace {
+
+bool QuoteAttributeValuesInto(QStringView text, QString &out)
 {
     constexpr qsizetype kValueScan = 300;
-    GapText t(text);
+    GapText t(text, out);
     StopperScan stoppers(t);
     const qsizetype body = FindAscii(text, u"<body", 0, false);
     qsizetype b = body < 0 ? 0 : body;
@@ -149,43 +158,124 @@ QString QuoteAttributeValues(const QString &text)
         }
         b += 2;
     }
-    return t.take();
+    return t.finish();
+}
+
+// Pairs of formatting tags around nothing, and doubled angle brackets, in the order they are
+// replaced.
+struct EmptyFormattingRow {
+    QStringView from, to;
+};
+constexpr EmptyFormattingRow kEmptyFormattingRows[] = {
+    {u" >", u">"},
+    {u"<o:p>", u""},
+    {u"<tr>&nbsp;</tr>", u""},
+    {u"<strong></strong>", u""},
+    {u"<strong>\r\n</strong>", u""},
+    {u"<strong>&nbsp;</strong>", u"&nbsp;"},
+    {u"<strong><br></strong>", u"<br>"},
+    {u"<b></b>", u""},
+    {u"<b>&nbsp;</b>", u"&nbsp;"},
+    {u"<b><br></b>", u"<br>"},
+    {u"<b>\r\n</b>", u""},
+    {u"<i></i>", u""},
+    {u"<i>&nbsp;</i>", u"&nbsp;"},
+    {u"<i><br></i>", u"<br>"},
+    {u"<i>\r\n</i>", u""},
+    {u"<u></u>", u""},
+    {u"<u>&nbsp;</u>", u"&nbsp;"},
+    {u"<u><br></u>", u"<br>"},
+    {u"<u>\r\n</u>", u"<br>"},
+    {u"<<", u"<"},
+    {u">>", u">"},
+    {u"< <", u"<"},
+    {u"> >", u">"},
+};
+constexpr int kEmptyFormattingRowCount = int(std::size(kEmptyFormattingRows));
+
+// Which rows occur in text, in one scan: the first row (" >") is known by its ">", every
+// other row begins with "<" or ">" and is looked for by the character after that.
+void MarkOccurringRows(QStringView text, bool (&occurs)[kEmptyFormattingRowCount])
+{
+    static_assert(kEmptyFormattingRowCount <= 32);
+    struct Table {
+        quint32 rows[2][128] = {}; // [">" or "<"][next character, lower case]: rows from 1 on
+    };
+    static const Table table = [] {
+        Table t;
+        for (int k = 1; k < kEmptyFormattingRowCount; ++k) {
+            const QStringView p = kEmptyFormattingRows[k].from;
+            t.rows[p[0] == u'<'][AsciiLowerChar(p[1]).unicode() & 127] |= 1u << k;
+        }
+        return t;
+    }();
+    quint32 found = 0;
+    ForEachOfTwo(text, u'<', u'>', [&](qsizetype i) {
+        if (text[i] == u'>' && i > 0 && text[i - 1] == u' ')
+            found |= 1;
+        if (i + 1 >= text.size() || text[i + 1].unicode() >= 128)
+            return;
+        quint32 rows = table.rows[text[i] == u'<'][AsciiLowerChar(text[i + 1]).unicode()] & ~found;
+        for (; rows; rows &= rows - 1) {
+            const int k = qCountTrailingZeroBits(rows);
+            if (MatchesAsciiAt(text, i, kEmptyFormattingRows[k].from))
+                found |= 1u << k;
+        }
+    });
+    for (int k = 0; k < kEmptyFormattingRowCount; ++k)
+        occurs[k] = found & (1u << k);
+}
+
+void RemoveEmptyFormattingIn(PassChain &chain)
+{
+    // A row can only find something that is in the text as it comes or that an earlier row's
+    // replacement made. So a row that does not occur in the text is skipped as long as no row
+    // has changed anything. When only the first row changed something, its replacements (one
+    // ">" each) are the only places where the text differs: a row that does not occur in the
+    // text as it came finds something then only in a match that holds one of those ">".
+    bool occurs[kEmptyFormattingRowCount] = {};
+    MarkOccurringRows(chain.Text(), occurs);
+    std::vector<qsizetype> sites;
+    bool changed = false, firstChanged = false;
+    for (int k = 0; k < kEmptyFormattingRowCount; ++k) {
+        const EmptyFormattingRow &row = kEmptyFormattingRows[k];
+        if (!changed && !occurs[k]) {
+            if (!firstChanged)
+                continue;
+            const QStringView text = chain.Text();
+            const qsizetype m = row.from.size();
+            const bool atSite = std::any_of(sites.begin(), sites.end(), [&](qsizetype s) {
+                for (qsizetype at = std::max<qsizetype>(s - m + 1, 0); at <= s; ++at)
+                    if (MatchesAsciiAt(text, at, row.from))
+                        return true;
+                return false;
+            });
+            if (!atSite)
+                continue;
+        }
+        chain.Run([&](QStringView in, QString &out) {
+            const bool first = k == 0;
+            if (!ReplaceAsciiInto(in, row.from, row.to, false, out, first ? &sites : nullptr))
+                return false;
+            // Many replacements by the first row: looking at each would cost more than
+            // searching the rows through.
+            (first && qsizetype(sites.size()) * 8 <= in.size() ? firstChanged : changed) = true;
+            return true;
+        });
+    }
+}
+
+} // namespace
+
+QString QuoteAttributeValues(const QString &text)
+{
+    QString out;
+    return QuoteAttributeValuesInto(text, out) ? out : text;
 }
 
 QString RemoveEmptyFormatting(const QString &text)
 {
-    static const struct {
-        const char16_t *from;
-        const char16_t *to;
-    } kRows[] = {
-        {u" >", u">"},
-        {u"<o:p>", u""},
-        {u"<tr>&nbsp;</tr>", u""},
-        {u"<strong></strong>", u""},
-        {u"<strong>\r\n</strong>", u""},
-        {u"<strong>&nbsp;</strong>", u"&nbsp;"},
-        {u"<strong><br></strong>", u"<br>"},
-        {u"<b></b>", u""},
-        {u"<b>&nbsp;</b>", u"&nbsp;"},
-        {u"<b><br></b>", u"<br>"},
-        {u"<b>\r\n</b>", u""},
-        {u"<i></i>", u""},
-        {u"<i>&nbsp;</i>", u"&nbsp;"},
-        {u"<i><br></i>", u"<br>"},
-        {u"<i>\r\n</i>", u""},
-        {u"<u></u>", u""},
-        {u"<u>&nbsp;</u>", u"&nbsp;"},
-        {u"<u><br></u>", u"<br>"},
-        {u"<u>\r\n</u>", u"<br>"},
-        {u"<<", u"<"},
-        {u">>", u">"},
-        {u"< <", u"<"},
-        {u"> >", u">"},
-    };
-    QString s = text;
-    for (const auto &row : kRows)
-        s = ReplaceAscii(s, row.from, row.to, false);
-    return s;
+    return RunAlone(text, RemoveEmptyFormattingIn);
 }
 
 std::optional<HeadSection> FindHeadSection(QStringView text)
@@ -219,65 +309,73 @@ bool IsInsideTag(const QString &text, int position)
     return TagScanner(text).IsInsideTag(std::max(position, 1) - 1);
 }
 
-QString JoinBrokenTags(const QString &text)
+namespace {
+
+// Joins the tags broken across lines, except in the head section keep (when there is one).
+bool JoinBrokenTagsInto(QStringView text, std::optional<HeadSection> keep, QString &out)
 {
     // The text after a break is still the original, so the original is asked.
     TagScanner tags(text);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' || i + 1 >= text.size() || text[i + 1] != u'\n') {
-            out.append(text[i]);
-        } else if (tags.IsInsideTag(i)) {
-            out.append(u' ');
-            ++i;
-        } else {
-            out.append(u'\r');
+    PassOutput o(text, out);
+    qsizetype copied = 0;
+    for (qsizetype i = text.indexOf(u'\r'); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(u'\r', i + 1)) {
+        if (keep && i >= keep->begin && i < keep->end) {
+            i = keep->end - 1;
+            continue;
         }
+        if (text[i + 1] != u'\n' || !tags.IsInsideTag(i))
+            continue;
+        o.Copy(copied, i);
+        o.Put(u' ');
+        copied = i + 2;
     }
-    return out;
+    o.Copy(copied, text.size());
+    return o.Finish();
 }
 
-QString CompleteSkeleton(const QString &text)
+bool HasSkeleton(QStringView s)
 {
-    QString s = text;
+    for (const char16_t *tag : {u"<html>", u"</html>", u"<head>", u"</head>", u"<body", u"</body>"})
+        if (FindAscii(s, tag, 0, false) < 0)
+            return false;
+    return true;
+}
+
+// The steps of CompleteSkeleton, on a text of one's own.
+void CompleteSkeletonIn(QString &s)
+{
     if (FindAscii(s, u"<html>", 0, false) < 0) {
         const QString doctype = DoctypeDeclaration(s);
         if (!doctype.isEmpty())
             s.remove(s.indexOf(doctype), doctype.size());
-        s = doctype + QStringLiteral("\r\n<html>") + s;
+        s.insert(0, doctype + QStringLiteral("\r\n<html>"));
     }
     if (FindAscii(s, u"</html>", 0, false) < 0)
         s += u"</html>";
     if (FindAscii(s, u"<head>", 0, false) < 0) {
         const qsizetype at = FindAscii(s, u"<html>", 0, false);
-        s = InsertAt(s, at < 0 ? -1 : at + 6, u"\r\n<head>");
+        InsertAt(s, at < 0 ? -1 : at + 6, u"\r\n<head>");
     }
     if (FindAscii(s, u"</head>", 0, false) < 0)
-        s = InsertAt(s, FindAscii(s, u"<body", 0, false), u"\r\n</head>\r\n");
+        InsertAt(s, FindAscii(s, u"<body", 0, false), u"\r\n</head>\r\n");
     if (FindAscii(s, u"<body", 0, false) < 0) {
         const qsizetype at = FindAscii(s, u"</head>", 0, false);
-        s = InsertAt(s, at < 0 ? -1 : at + 7, u"\r\n<body>");
+        InsertAt(s, at < 0 ? -1 : at + 7, u"\r\n<body>");
     }
     if (FindAscii(s, u"</body>", 0, false) < 0)
-        s = InsertAt(s, FindAscii(s, u"</html>", 0, false), u"\r\n</body>");
-    return s;
+        InsertAt(s, FindAscii(s, u"</html>", 0, false), u"\r\n</body>");
 }
 
-QString DisableTag(int position, const QString &pattern, const QString &text)
+// The balance of one tag kind, from the positions of its opening and closing patterns:
+// calls disable(position, pattern) for each tag switched off and adds the notes to report.
+template <typename Disable>
+void BalanceTagPair(const QString &open, const QString &close, const std::vector<qsizetype> &opens,
+                    const std::vector<qsizetype> &closes, const QStringList &messages,
+                    QString &report, Disable disable)
 {
-    QString s = text;
-    DisableTagAt(s, qsizetype(position) - 1, pattern);
-    return s;
-}
-
-QString CheckTagPair(const QString &open, const QString &close, const QString &text,
-                     const QStringList &messages, QString &report)
-{
-    const std::vector<qsizetype> opens = Occurrences(text, open);
-    const std::vector<qsizetype> closes = Occurrences(text, close);
     if (opens.size() == closes.size())
-        return text;
+        return;
 
     // From the last opening tag to the first, each takes the nearest free closing tag after
     // it: walking backwards, the free closing tags seen so far form a stack, nearest on top.
@@ -294,12 +392,11 @@ QString CheckTagPair(const QString &open, const QString &close, const QString &t
         }
     }
 
-    QString s = text;
     QString notes;
     for (size_t oi = 0; oi < opens.size(); ++oi) {
         if (openMatched[oi])
             continue;
-        DisableTagAt(s, opens[oi], open);
+        disable(opens[oi], open);
         notes += QStringLiteral("\r\n") + Row(messages, CheckMessageRow::For) + u' ' + open + u' ' +
                  Row(messages, CheckMessageRow::ClosingTagMissing);
     }
@@ -312,7 +409,7 @@ QString CheckTagPair(const QString &open, const QString &close, const QString &t
         for (size_t k = 0; k < closes.size(); ++k) {
             if (closeTaken[k])
                 continue;
-            DisableTagAt(s, closes[k], close);
+            disable(closes[k], close);
             ++count;
         }
         notes += QStringLiteral("\r\n") + QString::number(count) +
@@ -321,97 +418,176 @@ QString CheckTagPair(const QString &open, const QString &close, const QString &t
     }
     if (!TrimControls(notes).isEmpty())
         report += notes;
-    return s;
 }
 
-QString SqueezeBlanks(const QString &text)
+// CheckTagPair for all nine kinds in one scan. The patterns hold "<" only in front and no
+// blank and no "!", so no two of them meet the same place and switching a tag off (to "<!…"
+// or blanks) neither makes nor breaks a tag of another kind: each kind finds in the text
+// what it would find after the kinds before it, at the same places.
+void CheckTagPairsIn(PassChain &chain, const QStringList &messages, QString &report)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text[i] != u' ') {
-            out.append(text[i++]);
-            continue;
-        }
-        qsizetype run = 0;
-        while (i < text.size() && text[i] == u' ')
-            ++run, ++i;
-        out.append(QString((run + 63) / 64, u' '));
+    constexpr int kKinds = int(std::size(kCheckedTagPairs));
+    QStringView openPatterns[kKinds], closePatterns[kKinds];
+    for (int k = 0; k < kKinds; ++k) {
+        openPatterns[k] = kCheckedTagPairs[k].open;
+        closePatterns[k] = kCheckedTagPairs[k].close;
     }
-    return out;
+    std::vector<qsizetype> opens[kKinds], closes[kKinds];
+    const QStringView text = chain.Text();
+    ForEachOf(text, u'<', [&](qsizetype i) {
+        if (i + 1 >= text.size())
+            return;
+        const bool closing = text[i + 1] == u'/';
+        const QStringView *patterns = closing ? closePatterns : openPatterns;
+        for (int k = 0; k < kKinds; ++k) {
+            // The closing patterns differ from their third character on.
+            const QStringView pattern = patterns[k];
+            if (AsciiLowerChar(pattern[closing ? 2 : 1]) ==
+                    AsciiLowerChar(text[std::min(i + (closing ? 2 : 1), text.size() - 1)]) &&
+                MatchesAsciiAt(text, i, pattern)) {
+                (closing ? closes : opens)[k].push_back(i);
+                break;
+            }
+        }
+    });
+    for (int k = 0; k < kKinds; ++k) {
+        const QString open = QString::fromUtf16(kCheckedTagPairs[k].open);
+        const QString close = QString::fromUtf16(kCheckedTagPairs[k].close);
+        BalanceTagPair(open, close, opens[k], closes[k], messages, report,
+                       [&](qsizetype at, const QString &pattern) {
+                           const QString marker = MarkerOf(pattern);
+                           std::copy(marker.begin(), marker.end(), chain.Writable().begin() + at);
+                       });
+    }
 }
 
-QString SqueezeBlanksInTags(const QString &text)
+constexpr QStringView kTwoBlanks(u"  ");
+
+bool SqueezeBlanksInto(QStringView text, QString &out)
+{
+    PassOutput o(text, out);
+    qsizetype copied = 0;
+    for (qsizetype at = FindAscii(text, kTwoBlanks, 0, true); at >= 0;
+         at = FindAscii(text, kTwoBlanks, copied, true)) {
+        qsizetype end = at + 2;
+        while (end < text.size() && text[end] == u' ')
+            ++end;
+        o.Copy(copied, at);
+        o.Put(u' ', (end - at + 63) / 64);
+        copied = end;
+    }
+    o.Copy(copied, text.size());
+    return o.Finish();
+}
+
+bool SqueezeBlanksInTagsInto(QStringView text, QString &out)
 {
     // Each tag is squeezed where it stands. The search then goes on where its ">" stood
     // before, so a tag that lost d blanks skips the d - 1 characters after it.
-    const qsizetype startLength = text.size();
-    QString out;
-    out.reserve(text.size());
-    qsizetype done = 0; // text before this index is copied to out
+    PassOutput o(text, out);
+    const QChar *s = text.data();
+    const qsizetype n = text.size();
+    qsizetype copied = 0; // text before this index is written
     qsizetype pos = 0;
     for (;;) {
         const qsizetype a = text.indexOf(u'<', pos);
         if (a < 0)
             break;
-        const qsizetype g = text.indexOf(u'>', a);
-        if (g < 0 || out.size() + (g - done) >= startLength)
+        // The tag's end, and the blanks that squeezing its runs takes away.
+        qsizetype g = a, run = 0, lost = 0;
+        for (; g < n && s[g] != u'>'; ++g) {
+            if (s[g] == u' ') {
+                ++run;
+                continue;
+            }
+            if (run > 1)
+                lost += run - (run + 63) / 64;
+            run = 0;
+        }
+        if (g >= n)
             break;
-        out.append(QStringView(text).mid(done, a - done));
-        const QString squeezed = SqueezeBlanks(text.mid(a, g - a + 1));
-        out.append(squeezed);
-        done = g + 1;
-        const qsizetype lost = (g - a + 1) - squeezed.size();
+        if (run > 1)
+            lost += run - (run + 63) / 64;
+        if (lost > 0) {
+            o.Copy(copied, a);
+            qsizetype from = a;
+            for (qsizetype at = FindAscii(text.first(g), kTwoBlanks, a, true); at >= 0;
+                 at = FindAscii(text.first(g), kTwoBlanks, from, true)) {
+                qsizetype end = at + 2;
+                while (end < g && s[end] == u' ')
+                    ++end;
+                o.Copy(from, at);
+                o.Put(u' ', (end - at + 63) / 64);
+                from = end;
+            }
+            o.Copy(from, g + 1);
+            copied = g + 1;
+        }
         pos = g + std::max<qsizetype>(lost, 1);
     }
-    out.append(QStringView(text).mid(done));
-    return out;
+    o.Copy(copied, n);
+    return o.Finish();
 }
 
-QString RemoveBlankLines(const QString &text)
+bool RemoveBlankLinesInto(QStringView text, QString &out)
 {
-    QString out;
-    out.reserve(text.size());
-    qsizetype start = 0;
-    while (start <= text.size()) {
+    PassOutput o(text, out);
+    const QChar *s = text.data();
+    const qsizetype n = text.size();
+    bool any = false; // a line is written
+    for (qsizetype start = 0;;) {
         qsizetype end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        const QStringView line = QStringView(text).mid(start, end - start);
-        if (std::any_of(line.begin(), line.end(), [](QChar c) { return !IsBlankChar(c); })) {
-            if (!out.isEmpty())
-                out.append(u"\r\n");
-            out.append(line);
+        bool blank = true;
+        for (; end < n; ++end) {
+            const char16_t c = s[end].unicode();
+            if (c == u'\r' || c == u'\n')
+                break;
+            if (c >= 33)
+                blank = false;
         }
-        if (end >= text.size())
+        if (!blank) {
+            if (any)
+                o.Put(u"\r\n");
+            o.Copy(start, end);
+            any = true;
+        }
+        if (end >= n)
             break;
-        start =
-            end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+        start = end + ((s[end] == u'\r' && end + 1 < n && s[end + 1] == u'\n') ? 2 : 1);
     }
-    return out;
+    return o.Finish();
 }
 
-QString CleanUpSource(const QString &text, const QStringList &messages, QString &report)
+void CleanUpSourceIn(PassChain &chain, const QStringList &messages, QString &report)
 {
-    QString s = QuoteAttributeValues(text);
-    s = RemoveEmptyFormatting(s);
-    const QString savedHead = SaveHeadSection(s);
-    s = JoinBrokenTags(s);
-    if (!TrimControls(savedHead).isEmpty())
-        s = RestoreHeadSection(s, savedHead);
-    s = CompleteSkeleton(s);
-    for (const TagPair &pair : kCheckedTagPairs)
-        s = CheckTagPair(QString::fromUtf16(pair.open), QString::fromUtf16(pair.close), s, messages,
-                         report);
-    s = SqueezeBlanksInTags(s);
-    s = SqueezeBlanks(s);
-    s = ReplaceAscii(s, u"> <", u"><", true);
-    return RemoveBlankLines(s);
+    chain.Run(QuoteAttributeValuesInto);
+    RemoveEmptyFormattingIn(chain);
+    // The head section keeps its line breaks: the text joined in it is put back as it was.
+    const std::optional<HeadSection> head = FindHeadSection(chain.Text());
+    chain.Run([&](QStringView in, QString &out) { return JoinBrokenTagsInto(in, head, out); });
+    if (!HasSkeleton(chain.Text()))
+        CompleteSkeletonIn(chain.Writable());
+    CheckTagPairsIn(chain, messages, report);
+    chain.Run(SqueezeBlanksInTagsInto);
+    chain.Run(SqueezeBlanksInto);
+    chain.Run([](QStringView in, QString &out) {
+        return ReplaceAsciiInto(in, u"> <", u"><", true, out);
+    });
+    chain.Run(RemoveBlankLinesInto);
 }
 
-QString RestoreMarkedTags(const QString &text, const QString &marker)
+// RestoreMarkedTags; a marker the caller knows to be missing from text is not sought.
+bool RestoreMarkedTagsInto(QStringView text, const QString &marker, QString &out,
+                           bool mayOccur = true)
 {
-    const QString s = TrimControls(text);
+    qsizetype lead = 0, trail = text.size();
+    while (lead < trail && text[lead].unicode() < 33)
+        ++lead;
+    while (trail > lead && text[trail - 1].unicode() < 33)
+        --trail;
+    // s is the trimmed text; o writes the result, which is s with the tags switched on.
+    const QStringView s = text.sliced(lead, trail - lead);
+    PassOutput o(text, out);
     QString start;
     if (AsciiEqualsIgnoreCase(marker, u"<!iv"))
         start = QStringLiteral("<d");
@@ -420,21 +596,21 @@ QString RestoreMarkedTags(const QString &text, const QString &marker)
     else if (AsciiEqualsIgnoreCase(marker, u"<!r") || AsciiEqualsIgnoreCase(marker, u"<!d") ||
              AsciiEqualsIgnoreCase(marker, u"<!able"))
         start = QStringLiteral("<t");
-    if (start.isEmpty())
-        return s;
     // The search starts in the trimmed text at the index "<body" has in the untrimmed one,
     // not shifted by the trimmed leading characters: a marker that the shift would bring
     // into reach stays switched off.
-    const qsizetype body = FindAscii(text, u"<body", 0, false);
+    if (!mayOccur)
+        start.clear();
+    const qsizetype body = start.isEmpty() ? -1 : FindAscii(text, u"<body", 0, false);
     const qsizetype from = body < 0 ? 0 : body;
+    qsizetype nextMarker = start.isEmpty() ? -1 : FindAscii(s, marker, from, false);
+    if (nextMarker < 0) {
+        o.Copy(lead, trail);
+        return o.Finish();
+    }
 
     // Markers cannot overlap, and each flags the first ">" after it; several markers in
     // front of the same ">" each add one flag there.
-    qsizetype nextMarker = FindAscii(s, marker, from, false);
-    if (nextMarker < 0)
-        return s;
-    QString out;
-    out.reserve(s.size() + 64);
     int waiting = 0;
     qsizetype i = 0;
     qsizetype nextGt = -2; // the first ">" at or after i once known; -1 when there is none
@@ -443,321 +619,86 @@ QString RestoreMarkedTags(const QString &text, const QString &marker)
             nextGt = s.indexOf(u'>', i);
         const qsizetype gt = waiting > 0 ? nextGt : -1;
         if (nextMarker >= 0 && (gt < 0 || nextMarker < gt)) {
-            out.append(QStringView(s).mid(i, nextMarker - i));
-            out.append(start);
-            out.append(QStringView(s).mid(nextMarker + 2, marker.size() - 2));
+            o.Copy(lead + i, lead + nextMarker);
+            o.Put(start);
+            o.Copy(lead + nextMarker + 2, lead + nextMarker + marker.size());
             i = nextMarker + marker.size();
             ++waiting;
             nextMarker = FindAscii(s, marker, i, false);
             continue;
         }
         if (gt < 0) {
-            out.append(QStringView(s).mid(i));
+            o.Copy(lead + i, trail);
             break;
         }
-        out.append(QStringView(s).mid(i, gt + 1 - i));
+        o.Copy(lead + i, lead + gt + 1);
         for (; waiting > 0; --waiting)
-            out.append(u"<!CheckThis>");
+            o.Put(u"<!CheckThis>");
         i = gt + 1;
     }
-    return out;
+    return o.Finish();
 }
-
-namespace {
-
-// The text under RemoveBlankFontTags: the final part, then a middle part, then the rest of
-// the original text. Removals only delete characters: an opening tag (with the blanks after
-// it) where the pass stands, and the closing tag (with the blanks before it) that ends the
-// blank content. The middle part holds that content; it is what a removal left of the text
-// between its tags, so it holds no "</font>" and no "<" after its last ">" (either would have
-// made the content not blank). So "</font>" is only ever sought in the rest, and a match
-// never spans the middle part's end.
-class FontPassText {
-public:
-    explicit FontPassText(const QString &text) : orig_(text) {}
-
-    qsizetype size() const { return done_.size() + MidLength() + orig_.size() - rest_; }
-    qsizetype MidEnd() const { return done_.size() + MidLength(); }
-    QChar at(qsizetype pos) const
-    {
-        const qsizetype i = pos - done_.size();
-        return i < MidLength() ? mid_[midFront_ + i] : orig_[rest_ + i - MidLength()];
-    }
-
-    // Everything before pos is final.
-    void Commit(qsizetype pos)
-    {
-        qsizetype n = std::min(pos, size()) - done_.size();
-        const qsizetype fromMid = std::min(n, MidLength());
-        done_.append(QStringView(mid_).mid(midFront_, fromMid));
-        midFront_ += fromMid;
-        n -= fromMid;
-        done_.append(QStringView(orig_).mid(rest_, n));
-        rest_ += n;
-        if (MidLength() == 0) {
-            mid_.clear();
-            midFront_ = 0;
-        }
-    }
-
-    qsizetype Find(QStringView pattern, qsizetype from) const
-    {
-        from = std::max(from, done_.size());
-        if (from < MidEnd()) {
-            const qsizetype at =
-                FindAscii(QStringView(mid_).mid(midFront_), pattern, from - done_.size(), false);
-            if (at >= 0)
-                return done_.size() + at;
-        }
-        return FindInRest(pattern, std::max(from, MidEnd()));
-    }
-    qsizetype FindInRest(QStringView pattern, qsizetype from) const
-    {
-        const qsizetype at =
-            FindAscii(QStringView(orig_), pattern, rest_ + (from - MidEnd()), false);
-        return at < 0 ? -1 : MidEnd() + at - rest_;
-    }
-    qsizetype Find(QChar c, qsizetype from) const
-    {
-        from = std::max(from, done_.size());
-        if (from < MidEnd()) {
-            const qsizetype at = mid_.indexOf(c, midFront_ + from - done_.size());
-            if (at >= 0)
-                return done_.size() + at - midFront_;
-        }
-        const qsizetype at = orig_.indexOf(c, rest_ + std::max(from, MidEnd()) - MidEnd());
-        return at < 0 ? -1 : MidEnd() + at - rest_;
-    }
-
-    // Deletes count characters from the closing tag at e in the rest on, with the tail
-    // characters before it: the rest up to there joins the middle part.
-    void DeleteClosing(qsizetype e, qsizetype tail, qsizetype count)
-    {
-        const qsizetype end = rest_ + (e - MidEnd());
-        mid_.append(QStringView(orig_).mid(rest_, end - tail - rest_));
-        rest_ = end + count;
-    }
-    // Deletes count characters at the committed point (which the middle part holds).
-    void DeleteFront(qsizetype count) { midFront_ += count; }
-
-    QString Take()
-    {
-        Commit(size());
-        return std::move(done_);
-    }
-
-private:
-    qsizetype MidLength() const { return mid_.size() - midFront_; }
-
-    const QString &orig_;
-    QString done_;
-    QString mid_;
-    qsizetype midFront_ = 0;
-    qsizetype rest_ = 0;
-};
-
-// What HoldsOnlyBlankContent needs to know about the text between a ">" and a "</font>",
-// read once: the tags (by the position of their ">") and the characters outside tags that
-// are not blanks, each with the number of outside blanks before it. The same text is asked
-// about from later ">" on, and grows at its end when a removal takes away the closing tag;
-// positions shift when a removal at the front takes characters away.
-class BlankContentScan {
-public:
-    // Whether the text from after g to e holds only blank content; reads what it has not
-    // read yet.
-    bool HoldsOnlyBlankContent(const FontPassText &t, qsizetype g, qsizetype e)
-    {
-        if (read_ < g + 1 || read_ > e) {
-            tags_.clear();
-            chars_.clear();
-            inTag_ = false;
-            blanks_ = 0;
-            read_ = g + 1;
-        }
-        for (; read_ < e; ++read_) {
-            const QChar c = t.at(read_);
-            if (inTag_) {
-                if (c == u'>') {
-                    tags_.push_back(read_ + shift_);
-                    inTag_ = false;
-                }
-            } else if (c == u'<') {
-                inTag_ = true;
-            } else if (IsBlankChar(c)) {
-                ++blanks_;
-            } else {
-                chars_.push_back({read_ + shift_, c, blanks_});
-                blanks_ = 0;
-            }
-        }
-        while (!tags_.empty() && tags_.front() - shift_ <= g)
-            tags_.pop_front();
-        while (!chars_.empty() && chars_.front().pos - shift_ <= g)
-            chars_.pop_front();
-        if (inTag_ || chars_.size() > 6)
-            return false; // a tag without its end, or too much text
-        // A lone tag that ends the trimmed text stays in it.
-        if (tags_.size() == 1 && (chars_.empty() || chars_.back().pos < tags_.front()))
-            return false;
-        QString bare;
-        for (const Char &ch : chars_) {
-            if (!bare.isEmpty())
-                bare.append(QString(ch.blanksBefore, u' '));
-            bare.append(ch.c);
-            if (bare.size() > 6)
-                return false;
-        }
-        return bare.isEmpty() || bare == u"&nbsp" || bare == u"&nbsp;";
-    }
-
-    // The tail blanks before the closing tag and the closing tag went.
-    void ClosingDeleted(qsizetype tail)
-    {
-        read_ -= tail;
-        blanks_ -= tail;
-    }
-    // count characters went at the front, before everything read.
-    void FrontDeleted(qsizetype count)
-    {
-        read_ -= count;
-        shift_ += count;
-    }
-
-private:
-    struct Char {
-        qsizetype pos;
-        QChar c;
-        qsizetype blanksBefore;
-    };
-    std::deque<qsizetype> tags_; // positions plus shift_ at the time they were read
-    std::deque<Char> chars_;
-    bool inTag_ = false;
-    qsizetype blanks_ = 0; // outside blanks since the last character kept
-    qsizetype read_ = -1;  // where reading goes on
-    qsizetype shift_ = 0;  // characters deleted at the front so far
-};
 
 } // namespace
 
-int RemoveBlankFontTags(QString &text)
+QString JoinBrokenTags(const QString &text)
 {
-    const qsizetype len = text.size();
-    FontPassText t(text);
-    BlankContentScan scan;
-    int count = 0;
-    // Repeated searches from nearby places meet the same ">" and "</font>" again; keep them.
-    qsizetype gtFrom = -1, gtAt = -1, endFrom = -1, endAt = -1;
-    qsizetype from = -1; // from 0
-    for (;;) {
-        from += 3;
-        t.Commit(std::min(from, t.size()));
-        const qsizetype p = t.Find(u"<font", from);
-        if (p < 0)
-            break;
-        if (!(gtFrom >= 0 && p >= gtFrom && (gtAt < 0 || p <= gtAt))) {
-            gtFrom = p;
-            gtAt = t.Find(u'>', p);
-        }
-        const qsizetype g = gtAt;
-        from = p - 1;
-        if (g >= 0) {
-            // The first "</font>" after g lies in the rest (see FontPassText).
-            const qsizetype endSearch = std::max(g + 1, t.MidEnd());
-            if (!(endFrom >= 0 && endSearch >= endFrom && (endAt < 0 || endSearch <= endAt))) {
-                endFrom = endSearch;
-                endAt = t.FindInRest(u"</font>", endSearch);
-            }
-            const qsizetype e = endAt;
-            if (e >= 0 && scan.HoldsOnlyBlankContent(t, g, e)) {
-                // The content between the tags, trimmed, takes the place of the pair.
-                qsizetype lead = 0, tail = 0;
-                while (g + 1 + lead < e && IsBlankChar(t.at(g + 1 + lead)))
-                    ++lead;
-                if (g + 1 + lead < e)
-                    while (IsBlankChar(t.at(e - 1 - tail)))
-                        ++tail;
-                t.Commit(p);
-                t.DeleteClosing(e, tail, 7);
-                scan.ClosingDeleted(tail);
-                t.DeleteFront(g + 1 + lead - p);
-                scan.FrontDeleted(g + 1 + lead - p);
-                ++count;
-                gtFrom = endFrom = -1;
-            }
-        }
-        if (from + 1 >= len)
-            break;
-    }
-    text = t.Take();
-    return count;
+    QString out;
+    return JoinBrokenTagsInto(text, std::nullopt, out) ? out : text;
 }
 
-int RemoveBlankLinks(QString &text)
+QString CompleteSkeleton(const QString &text)
 {
-    const qsizetype len = text.size();
-    GapText t(text);
-    int count = 0;
-    qsizetype gtFrom = -1, gtAt = -1, endFrom = -1, endAt = -1;
-    qsizetype from = 0;
-    for (;;) {
-        t.commit(std::min(from, t.size()));
-        const qsizetype p = t.indexOf(u"<a ", from, true);
-        if (p < 0)
-            break;
-        if (!(gtFrom >= 0 && p >= gtFrom && (gtAt < 0 || p <= gtAt))) {
-            gtFrom = p;
-            gtAt = t.indexOf(u'>', p);
-        }
-        const qsizetype g = gtAt;
-        if (g < 0)
-            break;
-        if (!(endFrom >= 0 && g >= endFrom && (endAt < 0 || g <= endAt))) {
-            endFrom = g;
-            endAt = t.indexOf(u"</a>", g, true);
-        }
-        const qsizetype e = endAt;
-        if (e < 0)
-            break;
-        const QStringView between = t.rest(g + 1).left(std::max<qsizetype>(e - g - 1, 0));
-        if (std::all_of(between.begin(), between.end(), IsBlankChar)) {
-            t.commit(p);
-            t.replace(p, e + 4 - p, {});
-            ++count;
-            gtFrom = endFrom = -1;
-        }
-        from = p + 3;
-        if (from + 1 >= len)
-            break;
-    }
-    text = t.take();
-    return count;
-}
-
-QString StripTags(const QString &text, const QString &pattern, TagEndingText tagEndingText)
-{
-    if (pattern.isEmpty())
+    if (HasSkeleton(text))
         return text;
-    // A tag whose ">" is the last character of the text stays when no tag went before it,
-    // unless the caller takes it away as well.
-    const qsizetype startLength = text.size();
-    // Removing a tag can join a new occurrence of pattern across the gap, so the search
-    // goes on up to pattern.size() - 1 characters in front of it.
-    const qsizetype back = pattern.size() - 1;
-    GapText t(text);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype a = t.indexOf(pattern, from, false);
-        if (a < 0)
-            break;
-        const qsizetype g = t.indexOf(u'>', a);
-        if (g < 0 || (tagEndingText == TagEndingText::Kept && g + 1 >= startLength))
-            break;
-        from = std::max<qsizetype>(a - back, 0);
-        t.reopen(from);
-        t.commit(from);
-        t.replace(a, g + 1 - a, {});
-    }
-    return t.take();
+    QString s = text;
+    CompleteSkeletonIn(s);
+    return s;
+}
+
+QString DisableTag(int position, const QString &pattern, const QString &text)
+{
+    QString s = text;
+    DisableTagAt(s, qsizetype(position) - 1, pattern);
+    return s;
+}
+
+QString CheckTagPair(const QString &open, const QString &close, const QString &text,
+                     const QStringList &messages, QString &report)
+{
+    QString s = text;
+    BalanceTagPair(open, close, Occurrences(text, open), Occurrences(text, close), messages, report,
+                   [&](qsizetype at, const QString &pattern) { DisableTagAt(s, at, pattern); });
+    return s;
+}
+
+QString SqueezeBlanks(const QString &text)
+{
+    QString out;
+    return SqueezeBlanksInto(text, out) ? out : text;
+}
+
+QString SqueezeBlanksInTags(const QString &text)
+{
+    QString out;
+    return SqueezeBlanksInTagsInto(text, out) ? out : text;
+}
+
+QString RemoveBlankLines(const QString &text)
+{
+    QString out;
+    return RemoveBlankLinesInto(text, out) ? out : text;
+}
+
+QString CleanUpSource(const QString &text, const QStringList &messages, QString &report)
+{
+    return RunAlone(text, [&](PassChain &chain) { CleanUpSourceIn(chain, messages, report); });
+}
+
+QString RestoreMarkedTags(const QString &text, const QString &marker)
+{
+    QString out;
+    return RestoreMarkedTagsInto(text, marker, out) ? out : text;
 }
 
 QString CheckReportText(const QStringList &messages, const QString &notes, int blankTagCount,
@@ -771,15 +712,33 @@ QString CheckReportText(const QStringList &messages, const QString &notes, int b
     return report;
 }
 
-HtmlCheckResult CheckHtml(const QString &text, const QStringList &messages, bool english)
+HtmlCheckResult CheckHtml(QString text, const QStringList &messages, bool english)
 {
     HtmlCheckResult result;
     QString notes;
-    result.text = CleanUpSource(text, messages, notes);
-    result.blankTagCount = RemoveBlankFontTags(result.text);
-    result.blankTagCount += RemoveBlankLinks(result.text);
-    for (const QString &marker : kRestoredMarkers)
-        result.text = RestoreMarkedTags(result.text, marker);
+    PassChain chain(std::move(text));
+    CleanUpSourceIn(chain, messages, notes);
+    for (const auto step : {RemoveBlankFontTagsInto, RemoveBlankLinksInto})
+        chain.Run([&](QStringView in, QString &out) {
+            bool changed = false;
+            result.blankTagCount += step(in, out, changed);
+            return changed;
+        });
+    // Switching tags on takes markers away and adds none ("<!CheckThis>" is none), so a
+    // marker missing from the text now stays missing; one scan over the "!" finds them all.
+    const QStringView checked = chain.Text();
+    std::vector<bool> occurs(size_t(kRestoredMarkers.size()), false);
+    ForEachOf(checked, u'!', [&](qsizetype i) {
+        if (i > 0 && checked[i - 1] == u'<')
+            for (size_t k = 0; k < occurs.size(); ++k)
+                if (!occurs[k] && MatchesAsciiAt(checked, i - 1, kRestoredMarkers[qsizetype(k)]))
+                    occurs[k] = true;
+    });
+    for (qsizetype k = 0; k < kRestoredMarkers.size(); ++k)
+        chain.Run([&](QStringView in, QString &out) {
+            return RestoreMarkedTagsInto(in, kRestoredMarkers[k], out, occurs[size_t(k)]);
+        });
+    result.text = chain.Take();
     result.report = CheckReportText(messages, notes, result.blankTagCount, english);
     return result;
 }

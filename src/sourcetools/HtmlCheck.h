@@ -26,7 +26,8 @@ struct HtmlCheckResult {
     QString report;      // the text of the closing information box
     int blankTagCount{}; // empty font pairs and empty links removed
 };
-HtmlCheckResult CheckHtml(const QString &text, const QStringList &messages, bool english);
+// The text is taken by value: a caller that hands it over lets the check reuse its memory.
+HtmlCheckResult CheckHtml(QString text, const QStringList &messages, bool english);
 
 // The report: message row 32, the notes, and the count of removed blank tags when above 0.
 QString CheckReportText(const QStringList &messages, const QString &notes, int blankTagCount,

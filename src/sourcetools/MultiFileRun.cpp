@@ -16,8 +16,26 @@ FileOutcome RunOnFile(const QString &path, const RunOptions &o, QByteArray &byte
 {
     FileOutcome r;
     r.done = true;
-    if (!ReadFileInto(path, bytes))
+    // A search for the first match reads a file's start first: a match there (with the
+    // character after it, for the whole-word rule) is the file's first, and the rest is
+    // not needed.
+    constexpr qsizetype kFirstPart = 32 * 1024;
+    const bool firstOnly = o.searchOnly && !o.all;
+    const auto matchInStart = [&](QByteArrayView start) {
+        const std::optional<qsizetype> at =
+            FirstMatchInBytes(start, o.search, o.matchCase, o.wholeWord);
+        return at && *at >= 0 && *at + o.search.size() < start.size();
+    };
+    bool whole = true;
+    if (!ReadFileStartInto(path, bytes, firstOnly ? kFirstPart : 0,
+                           firstOnly ? std::function<bool(QByteArrayView)>(matchInStart) : nullptr,
+                           &whole))
         return r;
+    if (!whole) {
+        r.ok = true;
+        r.matches = 1;
+        return r;
+    }
     // Most files are searched as they lie on disk; the rest are decoded first.
     const auto write = [&](const QByteArray &changed) {
         if (o.undo && !o.undo->KeepOriginal(path, bytes))

@@ -170,3 +170,19 @@ std::optional<ByteRun> ProcessFileBytes(const QByteArray &bytes, const QString &
     }
     return run;
 }
+
+std::optional<qsizetype> FirstMatchInBytes(QByteArrayView bytes, const QString &search,
+                                           bool matchCase, bool wholeWord)
+{
+    if (!PlainAscii(search) || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const QByteArray pattern = search.toLatin1();
+    if (pattern.isEmpty())
+        return std::nullopt;
+    const ByteFinder finder(pattern, matchCase);
+    const auto indexOf = [&](qsizetype at) {
+        return finder.IndexOf(bytes.data(), bytes.size(), at);
+    };
+    const auto codeAt = [&](qsizetype i) { return char16_t(static_cast<unsigned char>(bytes[i])); };
+    return FindFrom(indexOf, codeAt, bytes.size(), pattern.size(), wholeWord, 0, false, -1);
+}

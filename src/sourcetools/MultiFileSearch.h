@@ -1,6 +1,7 @@
 #pragma once
 // Search and replace across many files: the search rule and the work on one file's text.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -32,3 +33,8 @@ struct ByteRun {
 std::optional<ByteRun> ProcessFileBytes(const QByteArray &bytes, const QString &search,
                                         const QString &replacement, bool searchOnly, bool all,
                                         bool matchCase, bool wholeWord);
+
+// Where ProcessFileBytes finds the first match (from 0), -1 when there is none; nullopt when
+// the bytes must be decoded first.
+std::optional<qsizetype> FirstMatchInBytes(QByteArrayView bytes, const QString &search,
+                                           bool matchCase, bool wholeWord);

@@ -42,9 +42,27 @@ TEST(HtmlCheckSteps, RemovesEmptyFormattingPairs)
         {"<<b>>", "<b>"},
         {"< <x> >", "<x>"},
         {"<o:p></o:p>", "</o:p>"},
+        // What one row leaves behind is found by the later rows, also where the text as it
+        // came held none of their patterns: a blank taken out before a ">" ...
+        {">  >", ">"},
+        {"<b >&nbsp;</b >", "&nbsp;"},
+        {"<I ></i>x", "x"},
+        {"<u><br></u >", "<br>"},
+        {"<<  <", "<  <"},
+        // ... and a pair taken out.
+        {"<b><o:p></b>", ""},
+        {"<i><<b></b>/i>", ""},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(RemoveEmptyFormatting(Q(c.in)), Q(c.out)) << c.in;
+        EXPECT_EQ(RemoveEmptyFormatting(Q(c.in)), check_oracle::RemoveEmptyFormatting(Q(c.in)))
+            << c.in;
+    }
+    // So many blanks before ">" that the rows are searched through instead of around them.
+    for (const char *tail : {"<b ></b>", "x", "> >", "<u>\r\n</u >"}) {
+        const QString in = Q(" >").repeated(3000) + Q(tail) + Q(" >x").repeated(10);
+        EXPECT_EQ(RemoveEmptyFormatting(in), check_oracle::RemoveEmptyFormatting(in)) << tail;
+    }
 }
 
 TEST(HtmlCheckSteps, QuotesValuesFromTheBodyOn)
@@ -433,6 +451,41 @@ TEST(HtmlCheckDifferential, WholeCheckMatchesTheReference)
         ASSERT_EQ(fast.text, slow.text) << in.toStdString();
         ASSERT_EQ(fast.blankTagCount, slow.blankTagCount) << in.toStdString();
         ASSERT_EQ(fast.report, CheckReportText(kEnglish, slow.notes, slow.blankTagCount, true));
+    }
+}
+
+// Pages made of what the whole check takes short cuts around: a head with broken tags, blanks
+// before ">" next to empty formatting, unbalanced tags of every kind in both cases, and all
+// five markers, also as doctypes after the body.
+TEST(HtmlCheckDifferential, WholeCheckAroundItsShortCutsMatchesTheReference)
+{
+    static const char *pieces[] = {
+        "<head>", "<HEAD x=1>", "</head>",      "<head\r\n>", "<meta\r\nname=a>",
+        "<body>", "<BODY>",     "<b >",         "</b >",      "<B>",
+        "</b>",   "<i >",       "</i>",         "<u>",        "</u >",
+        "&nbsp;", "<br>",       " >",           ">",          " ",
+        "<",      "\r\n",       "<!DOCTYPE x>", "<!doctype",  "<!iv",
+        "<!PAN",  "<!able",     "<!d",          "<!r",        "<!--",
+        "<div",   "</DIV>",     "<span>",       "</span>",    "<table>",
+        "<tr>",   "</td>",      "<TD>",         "<font>",     "</font>",
+        "<p>",    "</P>",       "<strong>",     "</strong>",  "<o:p>",
+        "x=y",    "<html>",     "</html>",
+    };
+    constexpr int kPieces = int(sizeof(pieces) / sizeof(pieces[0]));
+    QRandomGenerator rng(2024);
+    for (int round = 0; round < 2000; ++round) {
+        QString in;
+        for (int n = 1 + rng.bounded(50); n > 0; --n)
+            in += QString::fromLatin1(pieces[rng.bounded(kPieces)]);
+        QString fastNotes, slowNotes;
+        ASSERT_EQ(CleanUpSource(in, kEnglish, fastNotes),
+                  check_oracle::CleanUpSource(in, kEnglish, slowNotes))
+            << in.toStdString();
+        ASSERT_EQ(fastNotes, slowNotes) << in.toStdString();
+        const HtmlCheckResult fast = CheckHtml(in, kEnglish, true);
+        const check_oracle::Result slow = check_oracle::CheckHtml(in, kEnglish);
+        ASSERT_EQ(fast.text, slow.text) << in.toStdString();
+        ASSERT_EQ(fast.blankTagCount, slow.blankTagCount) << in.toStdString();
     }
 }
 

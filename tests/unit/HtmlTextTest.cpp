@@ -36,6 +36,23 @@ TEST(CompactHtml, DropsBreaksAndTabsThenHalvesBlankRunsSixTimes)
     EXPECT_EQ(CompactHtml("a" + QString(64, ' ') + "b"), "a b");
 }
 
+TEST(CompactHtml, MatchesItsStepwiseFormOnLongMixedText)
+{
+    // Breaks and tabs inside blank runs, and far more runs than a replace handles at once.
+    static const char *pieces[] = {" ", "  ", "   ", "\t", "\r\n", "\n", "x", "<p>", "\r"};
+    QRandomGenerator rng(9);
+    for (int round = 0; round < 20; ++round) {
+        QString text;
+        for (int i = 0; i < 4000; ++i)
+            text += QString::fromLatin1(pieces[rng.bounded(int(std::size(pieces)))]);
+        QString slow = text;
+        slow.remove(u'\r').remove(u'\n').remove(u'\t');
+        for (int pass = 0; pass < 6; ++pass)
+            slow.replace(QLatin1String("  "), QLatin1String(" "));
+        ASSERT_EQ(CompactHtml(text), slow) << round;
+    }
+}
+
 TEST(ListItem, TakesTrimmedItemsFromZero)
 {
     EXPECT_EQ(ListItem(" 10 ; 20;30", 0), "10");

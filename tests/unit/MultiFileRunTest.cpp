@@ -87,3 +87,53 @@ TEST(MultiFileRun, CancelledRunStartsNoFileAndRepeatedFilesRunInOrder)
     EXPECT_EQ(ReadAll(files[0]), "aaaaaaaa");
     EXPECT_EQ(outcomes[2].matches, 4);
 }
+
+// A search for the first match reads a large file's start only when the start decides it:
+// the result is always the one of reading the whole file.
+TEST(MultiFileRun, FirstMatchFromTheFilesStartOrFromTheWholeFile)
+{
+    QTemporaryDir dir;
+    const qsizetype part = 32 * 1024; // the start that is read first
+    const QByteArray filler(part + 5000, 'x');
+    const auto at = [&](qsizetype pos, const QByteArray &what) {
+        QByteArray bytes = filler;
+        bytes.replace(pos, what.size(), what);
+        return bytes;
+    };
+    const QByteArray utf16Cat("\xFF\xFE"
+                              "c\0a\0t\0",
+                              8);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *search;
+        bool wholeWord;
+        int matches;
+    } cases[] = {
+        {"at the front", at(10, " cat "), "cat", false, 1},
+        {"behind the start only", at(part + 100, " cat "), "cat", false, 1},
+        {"across the start's end", at(part - 2, "cat"), "cat", false, 1},
+        {"nowhere", filler, "cat", false, 0},
+        // The start ends right behind a whole word; the file goes on with a letter.
+        {"whole word cut by the start", at(part - 4, " cat"), "cat", true, 0},
+        {"whole word cut, a real one later", at(part - 4, " cat") + " cat ", "cat", true, 1},
+        {"whole word in the start", at(100, " cat "), "cat", true, 1},
+        {"a search that is no ASCII", at(50, "\xC3\xA4"), "\xC3\xA4", false, 1},
+        {"UTF-16", utf16Cat + QByteArray(part * 2, '\0'), "cat", false, 1},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        Write(path, c.bytes);
+        RunOptions options;
+        options.search = QString::fromUtf8(c.search);
+        options.searchOnly = true;
+        options.all = false;
+        options.wholeWord = c.wholeWord;
+        QByteArray buffer;
+        const FileOutcome first = RunOnFile(path, options, buffer);
+        EXPECT_TRUE(first.ok) << c.name;
+        EXPECT_EQ(first.matches, c.matches) << c.name;
+        options.all = true; // every match: always the whole file
+        EXPECT_EQ(RunOnFile(path, options, buffer).matches > 0, c.matches > 0) << c.name;
+    }
+}

@@ -108,3 +108,16 @@ TEST(TextFile, EightBitOutputWritesQuestionMarks)
 {
     EXPECT_EQ(EncodeText(u"a\u4E2D\r\nb"_qs, TextFormat::Ansi, LineEnding::Lf), "a?\nb");
 }
+
+TEST(TextFile, LfOutputTurnsEveryCrLfOfALongTextIntoLf)
+{
+    // Many thousand breaks, and carriage returns of their own that stay.
+    const QString text = u"zeile \u00E4\r\n"_qs.repeated(5000) + u"x\r\r\ny\r"_qs;
+    const QByteArray lf = QByteArray("zeile \xC3\xA4\n").repeated(5000) + "x\r\ny\r";
+    EXPECT_EQ(EncodeText(text, TextFormat::Utf8NoBom, LineEnding::Lf), lf);
+    EXPECT_EQ(EncodeText(text, TextFormat::Utf8, LineEnding::Lf), "\xEF\xBB\xBF" + lf);
+    EXPECT_EQ(EncodeText(text, TextFormat::Ansi, LineEnding::Lf),
+              QByteArray("zeile \xE4\n").repeated(5000) + "x\r\ny\r");
+    EXPECT_EQ(EncodeText(text, TextFormat::Utf8NoBom, LineEnding::CrLf),
+              QByteArray("zeile \xC3\xA4\r\n").repeated(5000) + "x\r\r\ny\r");
+}
