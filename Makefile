@@ -11,7 +11,7 @@ CALLER_DIR := $(or $(PWD),$(CURDIR))
 PACKAGES := g++ cmake ninja-build ccache pkg-config clang-format \
 	qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 	libqscintilla2-qt6-dev qt6-webengine-dev libgl-dev libssl-dev \
-	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils python3 openssl tidy python3-doc \
+	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core poppler-utils python3 openssl tidy ripgrep python3-doc \
 	qt6-translations-l10n libqt6svg6 desktop-file-utils librsvg2-bin \
 	clang libclang-rt-14-dev
 

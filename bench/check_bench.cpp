@@ -1,8 +1,11 @@
-// The HTML check and the whole-text rewrites on large pages.
+// The HTML check and the whole-text rewrites on large pages, timed in the process on a page
+// already read (medians of three runs, seven for the rewrites).
 //   check FILE       whole check; prints milliseconds and the peak memory in KB
-//   rewrites FILE    remove/insert line feeds and replace umlauts against one plain copy
+//   rewrites FILE    one plain copy of the text, remove and insert line feeds, replace umlauts;
+//                    prints the four in milliseconds
 //   preview FILE     the check alone, and the check with its preview filled (the diff against
 //                    the page and the dialog's texts); prints both in milliseconds
+// The whole process against another program's is bench_check_cli.
 #include "common/TextFile.h"
 #include "shell/MessageTable.h"
 #include "sourcetools/HtmlCheck.h"
@@ -15,6 +18,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 long PeakKb()
@@ -37,23 +44,30 @@ QString Copy(const QString &text)
     return out;
 }
 
-// Median of three runs.
-template <typename F> double Ms(F f)
+// Median of several runs (three unless told).
+template <typename F> double Ms(F f, int count = 3)
 {
-    double runs[3];
-    for (double &r : runs) {
+    std::vector<double> runs;
+    for (int i = 0; i < count; ++i) {
         QElapsedTimer t;
         t.start();
         f();
-        r = t.nsecsElapsed() / 1e6;
+        runs.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(std::begin(runs), std::end(runs));
-    return runs[1];
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#if defined(__GLIBC__)
+    // Every large block is mapped fresh and handed back when freed, as the editor's blocks of
+    // a large page are: otherwise the allocator would raise its mmap threshold on the first
+    // free and give the blocks of pages below 16 MB out warm from the run before, those of
+    // larger pages not, and the times would not grow with the work alone.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     const QString mode = QString::fromLocal8Bit(argv[1]);
     // Widgets only where the preview needs them: the other figures stay as they were.
     const std::unique_ptr<QCoreApplication> app =
@@ -87,15 +101,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     size_t sink = 0;
-    const QString half = page.text.left(page.text.size() / 2);
-    const double copy = Ms([&] { sink += Copy(page.text).size(); });
-    const double removeLf = Ms([&] { sink += RemoveLineFeeds(page.text).size(); });
-    const double insertLf = Ms([&] { sink += InsertLineFeeds(page.text).size(); });
-    const double umlauts = Ms([&] { sink += ReplaceUmlauts(page.text).size(); });
-    const double removeHalf = Ms([&] { sink += RemoveLineFeeds(half).size(); });
-    const double insertHalf = Ms([&] { sink += InsertLineFeeds(half).size(); });
-    const double umlautsHalf = Ms([&] { sink += ReplaceUmlauts(half).size(); });
-    std::printf("%.1f %.1f %.1f %.1f %.1f %.1f %.1f %zu\n", copy, removeLf, insertLf, umlauts,
-                removeHalf, insertHalf, umlautsHalf, sink % 10);
+    // Runs of a few milliseconds: medians of seven.
+    const double copy = Ms([&] { sink += Copy(page.text).size(); }, 7);
+    const double removeLf = Ms([&] { sink += RemoveLineFeeds(page.text).size(); }, 7);
+    const double insertLf = Ms([&] { sink += InsertLineFeeds(page.text).size(); }, 7);
+    const double umlauts = Ms([&] { sink += ReplaceUmlauts(page.text).size(); }, 7);
+    std::printf("%.1f %.1f %.1f %.1f %zu\n", copy, removeLf, insertLf, umlauts, sink % 10);
     return 0;
 }

@@ -1,16 +1,33 @@
-// The peer: load a file into a plain QWebEngineView and read its outer HTML back.
+// The peers of the designer figures, in a plain QWebEngineView and a plain QScintilla editor:
+// the way in is loading the page and reading its outer HTML back; the way back loads
+// nothing, it reads the outer HTML and hands the text to the editor that holds the page.
+// Prints: load ms, load + outerHTML ms, way back (outerHTML + hand-over) ms, HTML size.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    // The editor holds the page, as the source view does when the designer is left.
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    editor.setLexer(new QsciLexerHTML(&editor));
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        editor.setText(QString::fromUtf8(f.readAll()));
+    }
+
     QElapsedTimer t;
     t.start();
     QWebEngineView view;
@@ -18,15 +35,25 @@ int main(int argc, char *argv[])
     view.show();
     QEventLoop loop;
     QObject::connect(view.page(), &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-    view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
+    view.load(QUrl::fromLocalFile(path));
     loop.exec();
     const qint64 loaded = t.elapsed();
     QString html;
-    view.page()->runJavaScript("document.documentElement.outerHTML", [&](const QVariant &v) {
-        html = v.toString();
-        loop.quit();
-    });
-    loop.exec();
-    std::printf("%lld %lld %lld\n", loaded, t.elapsed(), qint64(html.size()));
+    const auto readBack = [&] {
+        view.page()->runJavaScript("document.documentElement.outerHTML", [&](const QVariant &v) {
+            html = v.toString();
+            loop.quit();
+        });
+        loop.exec();
+    };
+    readBack();
+    const qint64 loadedAndRead = t.elapsed();
+
+    // The way back.
+    t.restart();
+    readBack();
+    editor.setText(html);
+    const qint64 wayBack = t.elapsed();
+    std::printf("%lld %lld %lld %lld\n", loaded, loadedAndRead, wayBack, qint64(html.size()));
     return 0;
 }

@@ -55,6 +55,9 @@ int main(int argc, char **argv)
     prompter.files = files;
     TFormFiles window;
     window.Prompt = [&]() -> Prompter & { return prompter; };
+    // A replace run is timed as it runs with the preview switched off: the preview dialog
+    // would stop it here (the prompter does not accept dialogs), and it is no work of the run.
+    window.PreviewWanted = [] { return false; };
     window.Open(Language::English);
     window.BitBtn1Click();
     window.show();

@@ -1,5 +1,6 @@
 // Opening large pages in the source view against a bare read + decode + setText, and
-// offset/position conversions on the large document.
+// offset/position conversions on the large document. The generated pages (CR LF) are made
+// here; real pages (python3-doc's HTML, LF) may be given: bench_open [REAL10 REAL50].
 #include "Timing.h"
 #include "editor/SourceEditor.h"
 #include "shell/Application.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <Qsci/qscilexerhtml.h>
@@ -22,6 +24,26 @@ long RssBytes()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The most memory the process has held since ResetPeak (VmHWM), in bytes.
+long PeakBytes()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong() * 1024;
+    return 0;
+}
+
+// Sets the peak back to what the process holds now.
+void ResetPeak()
+{
+    QFile f("/proc/self/clear_refs");
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 QString MakePage(const QString &dir, qint64 bytes)
@@ -63,8 +85,8 @@ int main(int argc, char *argv[])
     SetUpApplication();
     QTemporaryDir dir;
     SourceEditor *ours = nullptr;
-    for (qint64 mb : {10, 50}) {
-        const QString path = MakePage(dir.path(), mb * 1024 * 1024);
+    // Opens one page both ways and prints its figures, named open-NAME-…
+    const auto measure = [&](const QString &name, const QString &path) {
         const double bare = MedianMs(3, [&] {
             QsciScintilla editor;
             editor.setUtf8(true);
@@ -76,7 +98,7 @@ int main(int argc, char *argv[])
             editor.setText(QString::fromUtf8(f.readAll()));
             Paint(editor.viewport());
         });
-        long extra = -1;
+        long extra = -1, peak = -1;
         const double mine = MedianMs(3, [&] {
             delete ours;
             ours = new SourceEditor;
@@ -84,18 +106,28 @@ int main(int argc, char *argv[])
             ours->show();
             Paint(ours->viewport());
             const long before = RssBytes();
+            ResetPeak();
             PageDocument(*ours).Load(path);
             Paint(ours->viewport());
-            if (extra < 0) // the first run, before freed memory is kept for reuse
+            if (extra < 0) { // the first run, before freed memory is kept for reuse
                 extra = RssBytes() - before;
+                peak = PeakBytes() - before;
+            }
         });
-        std::printf("open %lld MB: quillex %.0f ms, bare %.0f ms, extra memory %.1f MB\n", mb, mine,
-                    bare, extra / 1048576.0);
-        std::printf("figure open-%lldmb-vs-bare %.2f ratio goal 1.5\n", mb, mine / bare);
-        std::printf("figure open-%lldmb-memory %.2f file-sizes goal 5\n", mb,
-                    double(extra) / (mb * 1024 * 1024));
+        const double size = double(QFileInfo(path).size());
+        std::printf("open %s: quillex %.0f ms, bare %.0f ms, memory kept %.1f MB, peak %.1f MB\n",
+                    qPrintable(name), mine, bare, extra / 1048576.0, peak / 1048576.0);
+        std::printf("figure open-%s-vs-bare %.2f ratio goal 1.5\n", qPrintable(name), mine / bare);
+        std::printf("figure open-%s-memory %.2f file-sizes goal 5\n", qPrintable(name),
+                    extra / size);
+        std::printf("figure open-%s-peak-memory %.2f file-sizes goal 5\n", qPrintable(name),
+                    peak / size);
         std::fflush(stdout);
-    }
+    };
+    for (qint64 mb : {10, 50})
+        measure(QStringLiteral("%1mb").arg(mb), MakePage(dir.path(), mb * 1024 * 1024));
+    for (int i = 1; i < argc && i <= 2; ++i)
+        measure(QStringLiteral("real-%1mb").arg(i == 1 ? 10 : 50), QString::fromLocal8Bit(argv[i]));
     // Open and save of the 50 MB page as the file commands do them.
     {
         const QString path = dir.path() + QStringLiteral("/page%1.html").arg(50ll * 1024 * 1024);

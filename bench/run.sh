@@ -5,7 +5,78 @@ set -euo pipefail
 build=$1
 only=${2:-}
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$out" "$scratch"' EXIT
+docs=/usr/share/doc/python3/html # the HTML pages of Python's documentation (python3-doc)
+
+# Wall time (ms) and peak memory (KB) of one whole process: prints "ms kb". Its output goes
+# to a file, never to /dev/null: grep, for one, stops at a file's first match when nobody
+# reads what it writes.
+measure() {
+  local s e
+  s=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >"$scratch/out" 2>/dev/null || true
+  e=$(date +%s%N)
+  awk -v d=$(( e - s )) -v kb="$(tail -1 "$scratch/rss")" 'BEGIN { printf "%.3f %d\n", d / 1e6, kb }'
+}
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Real pages: python3-doc's HTML files one after another (in a fixed shuffled order, so that
+# every size holds the same mix of pages; from the first again when all are used), cut after
+# the last line that fits. Usage: real_pages DIR MB… (writes DIR/realMB.html)
+real_pages() {
+  python3 - "$docs" "$@" <<'PY'
+import os, random, sys
+root, folder, sizes = sys.argv[1], sys.argv[2], [int(a) for a in sys.argv[3:]]
+files = sorted(os.path.join(d, f) for d, _, fs in os.walk(root, followlinks=True)
+               for f in fs if f.endswith('.html'))
+random.Random(7).shuffle(files)
+for mb in sizes:
+    size, buf = mb * 1024 * 1024, bytearray()
+    while len(buf) < size:
+        for f in files:
+            buf += open(f, 'rb').read()
+            if len(buf) >= size:
+                break
+    open('%s/real%d.html' % (folder, mb), 'wb').write(buf[:buf.rfind(b'\n', 0, size) + 1])
+PY
+}
+
+# The generated page of the check's figures. Usage: generated_pages DIR MB… (DIR/genMB.html)
+generated_pages() {
+  python3 - "$@" <<'PY'
+import random, sys
+def page(mb):
+    random.seed(5)
+    parts = ['<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n<html><head><title>Bench</title>\r\n<script>var x = 1;\r\n</script></head>\r\n<body bgcolor=#FFFFFF>\r\n']
+    size = 0; i = 0
+    while size < mb * 1024 * 1024:
+        r = random.random()
+        if r < 0.3:
+            s = '<p class=c%d>Gr\u00fc\u00dfe aus Stra\u00dfe %d, Sil-ben <b>fett</b> <font size=2></font></p>\r\n' % (i % 7, i)
+        elif r < 0.6:
+            s = '<table border=1 width=90%%><tr><td align=left>Zelle %d</td><td><a href="p%d.html">Link</a></td></tr></table>\r\n' % (i, i)
+        elif r < 0.8:
+            s = '<div id=d%d><span style="color:red">Text  mit   Leerzeichen %d</span></div>\r\n' % (i, i)
+        else:
+            s = '<ul><li>Punkt %d<li>noch einer</ul>\r\n\r\n' % i
+        parts.append(s); size += len(s); i += 1
+    parts.append('</body></html>\r\n')
+    return ''.join(parts)
+for mb in sys.argv[2:]:
+    open('%s/gen%s.html' % (sys.argv[1], mb), 'w', encoding='utf-8').write(page(int(mb)))
+PY
+}
+
+# Prints "figure NAME-doubling-A-B RATIO ratio goal 2.2" for each step of a series of times
+# measured at 5, 10, 20 and 40 MB. Usage: doubling NAME T5 T10 T20 T40
+doubling() {
+  local name=$1; shift
+  awk -v n="$name" -v t="$*" 'BEGIN {
+    split(t, v, " "); split("5 10 20 40", mb, " ")
+    for (i = 1; i < 4; i++)
+      printf "figure %s-doubling-%d-%d %.2f ratio goal 2.2\n", n, mb[i], mb[i + 1], v[i + 1] / (v[i] > 0 ? v[i] : 1) }' >>"$out"
+}
 
 time_us() { # command… : wall time of one run, in microseconds
   local s e
@@ -30,12 +101,15 @@ if [[ -z "$only" || "$only" == startup* ]]; then
   awk -v a="$ours" -v b="$bare" 'BEGIN { printf "figure startup-vs-bare %.2f ratio goal 1.5\n", a / b }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == open* || "$only" == offset* ]]; then
-  "$build/bench/bench_open" | tee >(grep -v '^figure' >&2) | grep '^figure' | \
-    { if [[ -n "$only" ]]; then grep "^figure $only" || true; else cat; fi; } >>"$out"
+  dir=$(mktemp -d)
+  real_pages "$dir" 10 50
+  "$build/bench/bench_open" "$dir/real10.html" "$dir/real50.html" | tee >(grep -v '^figure' >&2) | grep '^figure' | \
+    { if [[ -n "$only" && "$only" != open && "$only" != offset ]]; then grep "^figure $only" || true; else cat; fi; } >>"$out"
+  rm -rf "$dir"
 fi
 if [[ -z "$only" || "$only" == designer* || "$only" == engine* ]]; then
-  page=$(mktemp --suffix=.html)
-  python3 - "$page" <<'PY'
+  dir=$(mktemp -d)
+  python3 - "$dir/gen.html" <<'PY'
 import random, sys
 random.seed(3)
 rows = []
@@ -46,64 +120,75 @@ while size < 1024 * 1024:
     rows.append(row); size += len(row); i += 1
 open(sys.argv[1], 'w').write('<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n<html><head><title>Bench</title></head><body><table>\r\n' + ''.join(rows) + '</table></body></html>\r\n')
 PY
-  peer=( $("$build/bench/bench_designer_peer" "$page" 2>/dev/null) )
-  ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) )
-  rm -f "$page"
-  echo "1 MB page: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms; quillex to designer ${ours[0]} ms, back with extraction ${ours[1]} ms; engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
-  # The peer's whole run (load and read back) is the measure for each way.
-  awk -v a="${ours[0]}" -v b="${peer[1]}" 'BEGIN { printf "figure designer-switch-in-vs-peer %.2f ratio goal 1.2\n", a / b }' >>"$out"
-  awk -v a="${ours[1]}" -v b="${peer[1]}" 'BEGIN { printf "figure designer-switch-out-vs-peer %.2f ratio goal 1.2\n", a / b }' >>"$out"
-  echo "figure engine-call-median ${ours[2]} ms goal 1" >>"$out"
-  echo "figure designer-load-longest-ui-stall ${ours[3]} ms goal 100" >>"$out"
-fi
-if [[ -z "$only" || "$only" == check* || "$only" == rewrite* ]]; then
-  dir=$(mktemp -d)
-  python3 - "$dir" <<'PY'
-import random, sys
-random.seed(5)
-def page(mb):
-    parts = ['<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">\r\n<html><head><title>Bench</title>\r\n<script>var x = 1;\r\n</script></head>\r\n<body bgcolor=#FFFFFF>\r\n']
-    size = 0; i = 0
-    while size < mb * 1024 * 1024:
-        r = random.random()
-        if r < 0.3:
-            s = '<p class=c%d>Gr\u00fc\u00dfe aus Stra\u00dfe %d, Sil-ben <b>fett</b> <font size=2></font></p>\r\n' % (i % 7, i)
-        elif r < 0.6:
-            s = '<table border=1 width=90%%><tr><td align=left>Zelle %d</td><td><a href="p%d.html">Link</a></td></tr></table>\r\n' % (i, i)
-        elif r < 0.8:
-            s = '<div id=d%d><span style="color:red">Text  mit   Leerzeichen %d</span></div>\r\n' % (i, i)
-        else:
-            s = '<ul><li>Punkt %d<li>noch einer</ul>\r\n\r\n' % i
-        parts.append(s); size += len(s); i += 1
-    parts.append('</body></html>\r\n')
-    return ''.join(parts)
-for mb in (10, 50):
-    open('%s/page%d.html' % (sys.argv[1], mb), 'w', encoding='utf-8').write(page(mb))
-PY
-  for mb in 10 50; do
-    ours=( $("$build/bench/bench_check" check "$dir/page$mb.html" 2>/dev/null) )
-    start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$dir/tidy.kb" tidy -q -o /dev/null "$dir/page$mb.html" >/dev/null 2>&1 || true
-    tidy_kb=$(tail -1 "$dir/tidy.kb")
-    end=$(date +%s%N)
-    tidy_ms=$(( (end - start) / 1000000 ))
-    echo "check ${mb} MB: quillex ${ours[0]} ms, peak ${ours[1]} KB; tidy ${tidy_ms} ms, peak ${tidy_kb} KB"
-    awk -v a="${ours[0]}" -v b="$tidy_ms" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
-    awk -v a="${ours[1]}" -v b="$tidy_kb" -v m="$mb" 'BEGIN { printf "figure html-check-%dmb-peak-memory-vs-tidy %.2f ratio goal 1.0\n", m, a / b }' >>"$out"
+  real_pages "$dir" 1
+  for kind in gen real; do
+    page="$dir/$kind.html"; [[ $kind == real ]] && page="$dir/real1.html"
+    peer=( $("$build/bench/bench_designer_peer" "$page" 2>/dev/null) )
+    ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) )
+    suffix=""; label="1 MB page"
+    [[ $kind == real ]] && suffix=-real && label="1 MB python3-doc page"
+    echo "$label: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms, outerHTML+hand-over ${peer[2]} ms; quillex to designer ${ours[0]} ms, back with extraction ${ours[1]} ms; engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
+    # The way in against loading and reading back; the way back, which loads nothing, against
+    # reading back and handing the text to the editor.
+    awk -v a="${ours[0]}" -v b="${peer[1]}" -v s="$suffix" 'BEGIN { printf "figure designer-switch-in%s-vs-peer %.2f ratio goal 1.2\n", s, a / b }' >>"$out"
+    awk -v a="${ours[1]}" -v b="${peer[2]}" -v s="$suffix" 'BEGIN { printf "figure designer-switch-out%s-vs-peer %.2f ratio goal 1.2\n", s, a / (b > 0 ? b : 1) }' >>"$out"
+    if [[ $kind == gen ]]; then
+      echo "figure engine-call-median ${ours[2]} ms goal 1" >>"$out"
+      echo "figure designer-load-longest-ui-stall ${ours[3]} ms goal 100" >>"$out"
+    fi
   done
-  p=( $(QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" preview "$dir/page10.html" 2>/dev/null) )
-  echo "check 10 MB: ${p[0]} ms alone, ${p[1]} ms until its preview is filled"
-  awk -v a="${p[1]}" -v b="${p[0]}" 'BEGIN { printf "figure check-preview-vs-check %.2f ratio goal 1.5\n", a / b }' >>"$out"
-  r=( $("$build/bench/bench_check" rewrites "$dir/page50.html" 2>/dev/null) )
-  echo "50 MB rewrites: copy ${r[0]} ms, remove LF ${r[1]} ms, insert LF ${r[2]} ms, umlauts ${r[3]} ms; half page: ${r[4]} / ${r[5]} / ${r[6]} ms"
-  awk -v c="${r[0]}" -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" 'BEGIN {
-    printf "figure remove-lf-50mb-vs-copy %.2f ratio goal 1.5\n", a / c
-    printf "figure insert-lf-50mb-vs-copy %.2f ratio goal 1.5\n", b / c
-    printf "figure umlauts-50mb-vs-copy %.2f ratio goal 1.5\n", u / c }' >>"$out"
-  awk -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" -v ah="${r[4]}" -v bh="${r[5]}" -v uh="${r[6]}" 'BEGIN {
-    printf "figure remove-lf-doubling %.2f ratio goal 2.3\n", a / ah
-    printf "figure insert-lf-doubling %.2f ratio goal 2.3\n", b / bh
-    printf "figure umlauts-doubling %.2f ratio goal 2.3\n", u / uh }' >>"$out"
+  rm -rf "$dir"
+fi
+if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-check* ]]; then
+  dir=$(mktemp -d)
+  generated_pages "$dir" 5 10 20 40 50
+  real_pages "$dir" 5 10 20 40 50
+  # The check against tidy, whole process against whole process, medians of three runs that
+  # alternate: each reads the page, checks it and writes the result to a file; tidy's
+  # warnings are off (printing them took nine tenths of its time), so both do the same work.
+  for kind in gen real; do
+    for mb in 10 50; do
+      ot=() om=() tt=() tm=()
+      for _ in 1 2 3; do
+        r=( $(measure "$build/bench/bench_check_cli" "$dir/$kind$mb.html" "$dir/ours.html") )
+        ot+=("${r[0]}") om+=("${r[1]}")
+        r=( $(measure tidy -q --show-warnings no -o "$dir/tidy.html" "$dir/$kind$mb.html") )
+        tt+=("${r[0]}") tm+=("${r[1]}")
+      done
+      o=$(median "${ot[@]}") m=$(median "${om[@]}") t=$(median "${tt[@]}") u=$(median "${tm[@]}")
+      name=html-check; label=generated
+      [[ $kind == real ]] && name=html-check-real && label="python3-doc"
+      echo "check ${mb} MB $label page, whole processes (medians of 3): quillex ${o} ms, peak ${m} KB; tidy ${t} ms, peak ${u} KB"
+      awk -v a="$o" -v b="$t" -v n="$name" -v mb="$mb" 'BEGIN { printf "figure %s-%dmb-vs-tidy %.2f ratio goal 1.0\n", n, mb, a / b }' >>"$out"
+      awk -v a="$m" -v b="$u" -v n="$name" -v mb="$mb" 'BEGIN { printf "figure %s-%dmb-peak-memory-vs-tidy %.2f ratio goal 1.0\n", n, mb, a / b }' >>"$out"
+    done
+  done
+  # How the check and the text rewrites grow with the page: in the process on the page
+  # already read, medians of three runs, each on fresh memory.
+  for kind in gen real; do
+    checks=() copies=() removes=() inserts=() umlauts=()
+    for mb in 5 10 20 40; do
+      c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) )
+      r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) )
+      checks+=("${c[0]}") copies+=("${r[0]}") removes+=("${r[1]}") inserts+=("${r[2]}") umlauts+=("${r[3]}")
+    done
+    suffix=""; label=generated
+    [[ $kind == real ]] && suffix=-real && label="python3-doc"
+    echo "$label pages of 5/10/20/40 MB (ms): check ${checks[*]}; copy ${copies[*]}; remove LF ${removes[*]}; insert LF ${inserts[*]}; umlauts ${umlauts[*]}"
+    doubling "html-check$suffix" "${checks[@]}"
+    doubling "remove-lf$suffix" "${removes[@]}"
+    doubling "insert-lf$suffix" "${inserts[@]}"
+    doubling "umlauts$suffix" "${umlauts[@]}"
+    r=( $("$build/bench/bench_check" rewrites "$dir/${kind}50.html" 2>/dev/null) )
+    echo "50 MB $label page rewrites: copy ${r[0]} ms, remove LF ${r[1]} ms, insert LF ${r[2]} ms, umlauts ${r[3]} ms"
+    awk -v c="${r[0]}" -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" -v s="$suffix" 'BEGIN {
+      printf "figure remove-lf%s-50mb-vs-copy %.2f ratio goal 1.5\n", s, a / c
+      printf "figure insert-lf%s-50mb-vs-copy %.2f ratio goal 1.5\n", s, b / c
+      printf "figure umlauts%s-50mb-vs-copy %.2f ratio goal 1.5\n", s, u / c }' >>"$out"
+    p=( $(QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" preview "$dir/${kind}10.html" 2>/dev/null) )
+    echo "check 10 MB $label page: ${p[0]} ms alone, ${p[1]} ms until its preview is filled"
+    awk -v a="${p[1]}" -v b="${p[0]}" -v s="$suffix" 'BEGIN { printf "figure check-preview%s-vs-check %.2f ratio goal 1.5\n", s, a / b }' >>"$out"
+  done
   rm -rf "$dir"
 fi
 if [[ -z "$only" || "$only" == multifile* ]]; then
@@ -125,26 +210,46 @@ for i in range(10000):
     open('%s/f%05d.html' % (d, i), 'w', encoding='utf-8' if i % 3 else 'cp1252', newline='').write(''.join(parts))
 PY
   mkdir "$dir/doc" # the HTML pages of Python's documentation
-  (cd -P /usr/share/doc/python3-doc/html && find . -name '*.html' -print0 | xargs -0 cp --parents -t "$dir/doc")
+  (cd -P "$docs" && find . -name '*.html' -print0 | xargs -0 cp --parents -t "$dir/doc")
   us() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000 )); }
   median5() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
   run_set() { # name folder pattern
     local name=$1 folder=$2 pattern=$3
     find "$folder" -type f -name '*.html' | sort >"$dir/$name.list"
-    cat $(cat "$dir/$name.list") >/dev/null # both read from the file cache
+    cat $(cat "$dir/$name.list") >/dev/null # all read from the file cache
+    # The first match of each file against grep -l, which stops there too; every match
+    # against grep -c (which counts the lines that match) and ripgrep counting every match.
+    # Ours is the run the window starts, timed in its process; the peers are whole processes.
     for variant in "search 1" "search 0" "all 1" "all 0"; do
       set -- $variant
-      local mode=$1 case=$2 g=() o=()
+      local mode=$1 case=$2 o=() g=() r=() found=""
       local iflag=""; [[ $case == 0 ]] && iflag="-i"
       for _ in 1 2 3 4 5; do
-        g+=("$(us grep -rc -F $iflag "$pattern" "$folder")")
-        o+=("$("$build/bench/bench_multifile" "$dir/$name.list" "$pattern" x "$mode" "$case" 2>/dev/null | cut -d' ' -f1)")
+        local ours
+        ours=( $("$build/bench/bench_multifile" "$dir/$name.list" "$pattern" x "$mode" "$case" 2>/dev/null) )
+        o+=("$(awk -v u="${ours[0]}" 'BEGIN { printf "%.3f", u / 1000 }')") found=${ours[1]}
+        if [[ $mode == search ]]; then
+          g+=("$(measure grep -rl -F $iflag "$pattern" "$folder" | cut -d' ' -f1)")
+        else
+          g+=("$(measure grep -rc -F $iflag "$pattern" "$folder" | cut -d' ' -f1)")
+          r+=("$(measure rg --no-ignore --count-matches -F $iflag "$pattern" "$folder" | cut -d' ' -f1)")
+        fi
       done
-      local gm om; gm=$(median5 "${g[@]}"); om=$(median5 "${o[@]}")
-      local label=$mode; [[ $mode == all ]] && label=search-all
+      local om gm label=$mode; om=$(median5 "${o[@]}"); gm=$(median5 "${g[@]}")
+      [[ $mode == all ]] && label=search-all
       [[ $case == 0 ]] && label=$label-i
-      echo "multi-file $label over $name: quillex $((om / 1000)) ms, grep -rc -F $iflag $((gm / 1000)) ms (medians of 5)"
-      awk -v a="$om" -v b="$gm" -v l="$label" -v n="$name" 'BEGIN { printf "figure multifile-%s-%s-vs-grep %.2f ratio goal 1.5\n", l, n, a / (b > 0 ? b : 1) }' >>"$out"
+      if [[ $mode == search ]]; then
+        local files; files=$(grep -c . "$scratch/out" || true)
+        echo "multi-file $label over $name: quillex $om ms ($found files), grep -rl -F $iflag $gm ms ($files files) (medians of 5)"
+        awk -v a="$om" -v b="$gm" -v l="$label" -v n="$name" 'BEGIN { printf "figure multifile-%s-%s-vs-grep-l %.2f ratio goal 1.0\n", l, n, a / (b > 0 ? b : 1) }' >>"$out"
+      else
+        local rm count; rm=$(median5 "${r[@]}")
+        count=$(awk -F: '{ s += $NF } END { print s + 0 }' "$scratch/out")
+        echo "multi-file $label over $name: quillex $om ms ($found matches), grep -rc -F $iflag $gm ms, rg --count-matches -F $iflag $rm ms ($count matches) (medians of 5)"
+        awk -v a="$om" -v b="$gm" -v c="$rm" -v l="$label" -v n="$name" 'BEGIN {
+          printf "figure multifile-%s-%s-vs-grep-c %.2f ratio goal 1.0\n", l, n, a / (b > 0 ? b : 1)
+          printf "figure multifile-%s-%s-vs-rg %.2f ratio goal 1.0\n", l, n, a / (c > 0 ? c : 1) }' >>"$out"
+      fi
     done
     # Replace all on fresh copies; both must leave the same files behind.
     local g=() o=()
@@ -202,8 +307,7 @@ if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then
   "$build/bench/bench_table" | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
 fi
 if [[ -z "$only" || "$only" == roundtrip* ]]; then
-  docs=/usr/share/doc/python3-doc/html/
-  "$build/bench/bench_roundtrip" "$docs" library/functions.html tutorial/index.html contents.html \
+  "$build/bench/bench_roundtrip" "$docs/" library/functions.html tutorial/index.html contents.html \
     2>/dev/null | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
 fi
 cat "$out"

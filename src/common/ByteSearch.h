@@ -221,8 +221,11 @@ private:
                (ones * 128);
     }
 
+    // A candidate near the end may be shorter than the pattern: nothing is read past end.
     bool Equal(const char *at, qsizetype m, const char *end) const
     {
+        if (end - at < m)
+            return false;
         if (wordMask_ != 0 && at + 8 <= end) {
             quint64 x;
             std::memcpy(&x, at, 8);

@@ -166,7 +166,7 @@ private:
     // while the work goes on, and take() cuts it to the text.
     void Reserve(qsizetype count)
     {
-        if (len_ + count <= room_)
+        if (d_ && len_ + count <= room_)
             return;
         const qsizetype need = len_ + count;
         buf_.resize(len_);

@@ -125,10 +125,6 @@ template <typename Step> QString RunAlone(const QString &text, Step step)
     return chain.Take();
 }
 
-} // namespace
-
-namespace {
-
 bool QuoteAttributeValuesInto(QStringView text, QString &out)
 {
     constexpr qsizetype kValueScan = 300;

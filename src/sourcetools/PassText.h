@@ -115,7 +115,7 @@ private:
     }
     void Reserve(qsizetype count)
     {
-        if (n_ + count <= room_)
+        if (d_ && n_ + count <= room_)
             return;
         // The whole capacity is made part of the string, so that writing needs no checks;
         // Finish cuts it to what was written.

@@ -3,6 +3,7 @@
 #include "sourcetools/PassText.h"
 #include "sourcetools/GapText.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,5 +142,79 @@ TEST(GapText, EditsAcrossTheBufferAndTheSourceAndTellsWhenNothingChanged)
         EXPECT_EQ(t.take(), QStringLiteral("<b><c>"));
         GapText untouched(text);
         EXPECT_EQ(untouched.take(), QStringLiteral("!<b><c>"));
+    }
+}
+
+// Random runs of commits, reopenings, edits, searches and reads against a plain string doing
+// the same edits.
+TEST(GapText, FollowsAPlainStringThroughRandomEdits)
+{
+    static const char16_t *pieces[] = {u"<", u">", u"a", u"B", u"ab", u"<b>", u"=", u" ", u""};
+    constexpr int kPieces = int(std::size(pieces));
+    QRandomGenerator rng(4);
+    for (int round = 0; round < 400; ++round) {
+        QString model;
+        for (int n = rng.bounded(40); n > 0; --n)
+            model += QStringView(pieces[rng.bounded(kPieces)]);
+        GapText gap(model);
+        qsizetype committed = 0;
+        for (int step = 0; step < 60; ++step) {
+            const qsizetype n = model.size();
+            const auto number = [&](qsizetype lo, qsizetype hi) {
+                return lo + qsizetype(rng.bounded(int(hi - lo + 1)));
+            };
+            switch (rng.bounded(6)) {
+            case 0: {
+                const qsizetype pos = number(committed - 2, n + 2);
+                gap.commit(pos);
+                committed = std::clamp(pos, committed, n);
+                break;
+            }
+            case 1: {
+                const qsizetype pos = number(-1, committed);
+                gap.reopen(pos);
+                committed = std::min(committed, std::max<qsizetype>(pos, 0));
+                break;
+            }
+            case 2: {
+                const qsizetype pos = number(committed, n);
+                const qsizetype count = number(0, n - pos);
+                const QString with = QString(pieces[rng.bounded(kPieces)]).repeated(rng.bounded(3));
+                gap.replace(pos, count, with);
+                model.replace(pos, count, with);
+                break;
+            }
+            case 3: {
+                const QChar c = n > 0 ? model[number(0, n - 1)] : QChar(u'<');
+                const qsizetype from = number(-1, n + 1), f = std::max(from, committed);
+                ASSERT_EQ(gap.indexOf(c, from), f >= n ? -1 : model.indexOf(c, f));
+                break;
+            }
+            case 4: {
+                const QString pattern =
+                    QString(pieces[rng.bounded(kPieces)]) + QString(pieces[rng.bounded(kPieces)]);
+                const bool matchCase = rng.bounded(2);
+                const qsizetype from = number(-1, n + 1), f = std::max(from, committed);
+                ASSERT_EQ(gap.indexOf(pattern, from, matchCase),
+                          f > n
+                              ? -1
+                              : model.indexOf(pattern, f,
+                                              matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive))
+                    << model.toStdString() << " / " << pattern.toStdString();
+                break;
+            }
+            default: {
+                const qsizetype pos = number(committed, n);
+                if (pos < n)
+                    ASSERT_EQ(gap.at(pos), model[pos]);
+                if (rng.bounded(4) == 0)
+                    ASSERT_EQ(gap.rest(pos), QStringView(model).mid(pos));
+                break;
+            }
+            }
+            ASSERT_EQ(gap.size(), model.size());
+            ASSERT_EQ(gap.committed(), committed);
+        }
+        ASSERT_EQ(gap.take(), model);
     }
 }
