@@ -69,7 +69,10 @@ bool IsAscii(const QByteArray &bytes)
 
 QString DecodeWith(QStringConverter::Encoding enc, QByteArrayView bytes, bool *error = nullptr)
 {
-    QStringDecoder decoder(enc, QStringConverter::Flag::Stateless);
+    // The file's own mark is cut off before; a second one is text (a zero-width no-break
+    // space) and stays.
+    QStringDecoder decoder(enc, QStringConverter::Flag::Stateless |
+                                    QStringConverter::Flag::ConvertInitialBom);
     QString s = decoder(bytes);
     if (error)
         *error = decoder.hasError();

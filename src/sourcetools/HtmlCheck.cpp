@@ -25,11 +25,6 @@ const QStringList kRestoredMarkers = {QStringLiteral("<!iv"), QStringLiteral("<!
 
 namespace {
 
-bool IsBlankChar(QChar c)
-{
-    return c.unicode() < 33;
-}
-
 // Keeps the first-found tag of a scan known to hold no stopper between lo and hi, so that
 // overlapping 300-character scans of neighbouring values do not read the same text again.
 class StopperScan {

@@ -179,7 +179,8 @@ TEST(GapText, FollowsAPlainStringThroughRandomEdits)
             case 2: {
                 const qsizetype pos = number(committed, n);
                 const qsizetype count = number(0, n - pos);
-                const QString with = QString(pieces[rng.bounded(kPieces)]).repeated(rng.bounded(3));
+                const QString with =
+                    QStringView(pieces[rng.bounded(kPieces)]).toString().repeated(rng.bounded(3));
                 gap.replace(pos, count, with);
                 model.replace(pos, count, with);
                 break;
@@ -191,8 +192,8 @@ TEST(GapText, FollowsAPlainStringThroughRandomEdits)
                 break;
             }
             case 4: {
-                const QString pattern =
-                    QString(pieces[rng.bounded(kPieces)]) + QString(pieces[rng.bounded(kPieces)]);
+                const QString pattern = QStringView(pieces[rng.bounded(kPieces)]).toString() +
+                                        QStringView(pieces[rng.bounded(kPieces)]).toString();
                 const bool matchCase = rng.bounded(2);
                 const qsizetype from = number(-1, n + 1), f = std::max(from, committed);
                 ASSERT_EQ(gap.indexOf(pattern, from, matchCase),

@@ -42,6 +42,12 @@ TEST(TextFile, DetectsFormatAndKeepsEveryFormatByteForByte)
         {"ansi", QByteArray("a\xE4\x80\r\nb"), TextFormat::Ansi, LineEnding::CrLf, u"aä€\r\nb"_qs},
         {"ascii-lf", QByteArray("<p>\n</p>\n"), TextFormat::Ansi, LineEnding::Lf,
          u"<p>\r\n</p>\r\n"_qs},
+        {"utf16be-two-marks", QByteArray("\xFE\xFF\xFE\xFF\xFE\xFF)<", 8), TextFormat::Utf16BE,
+         LineEnding::CrLf, u"\uFEFF\uFEFF\u293C"_qs},
+        {"utf8-two-marks",
+         QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "a"),
+         TextFormat::Utf8, LineEnding::CrLf, u"\uFEFFa"_qs},
         {"empty", QByteArray(), TextFormat::Ansi, LineEnding::CrLf, QString()},
         {"binary", QByteArray("\x00\x01\xFF\x00z", 5), TextFormat::Ansi, LineEnding::CrLf,
          QString::fromUtf16(u"\0\u0001ÿ\0z", 5)},
