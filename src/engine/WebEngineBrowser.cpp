@@ -114,6 +114,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : QObject(parent)
     helper.setRunsOnSubFrames(false);
     page->scripts().insert(helper);
     connect(page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::OnLoadingChanged);
+    startWatch_.setSingleShot(true);
+    startWatch_.setInterval(kStartOverdueMs);
+    connect(&startWatch_, &QTimer::timeout, this, &WebEngineBrowser::OnStartOverdue);
     for (auto which : {QWebEnginePage::Back, QWebEnginePage::Forward})
         connect(page->action(which), &QAction::changed, this,
                 &WebEngineBrowser::UpdateCommandStates);
@@ -141,11 +144,13 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
         break; // a load of the same address that did take place
     }
     if (started) {
+        startWatch_.stop();
         loading_ = true;
         loadedOk_ = false;
         ++generation_; // element handles of the old document are stale from here on
         return;
     }
+    startWatch_.stop();
     loading_ = false;
     historyStepByProgram_ = false;
     loadedOk_ = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
@@ -167,8 +172,27 @@ void WebEngineBrowser::Navigate(const QUrl &url)
     if (!samePage) {
         loading_ = true;
         loadedOk_ = false;
+        WatchStart([this, url] { view_->load(url); });
     }
     view_->load(url);
+}
+
+// Now and then the engine reports nothing at all for a load of the program's that comes
+// while a navigation of the page's own is being refused, and the wait for the document would
+// run out. A load not taken up after two seconds is given again, twice at most.
+void WebEngineBrowser::WatchStart(std::function<void()> again)
+{
+    startAgain_ = std::move(again);
+    startTries_ = 0;
+    startWatch_.start();
+}
+
+void WebEngineBrowser::OnStartOverdue()
+{
+    if (!loading_ || !startAgain_ || ++startTries_ > 2)
+        return;
+    startAgain_();
+    startWatch_.start();
 }
 
 bool WebEngineBrowser::WaitForDocument(int timeoutMs)
@@ -335,6 +359,7 @@ void WebEngineBrowser::Reload()
 {
     loading_ = true;
     loadedOk_ = false;
+    WatchStart([this] { view_->reload(); });
     view_->reload();
 }
 

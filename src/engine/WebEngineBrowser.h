@@ -7,7 +7,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -54,6 +56,8 @@ private:
     void UpdateCommandStates();
     void OnLoadingChanged(const QWebEngineLoadingInfo &info);
     void StepInHistory(int offset);
+    void WatchStart(std::function<void()> again);
+    void OnStartOverdue();
 
     QPointer<QWebEngineView> view_;
     bool loading_ = false;
@@ -70,5 +74,10 @@ private:
         bool started;
     };
     QList<Refused> refused_;
+    // A load of the program's the engine has not yet taken up, and how to give it again.
+    static constexpr int kStartOverdueMs = 2000;
+    QTimer startWatch_;
+    std::function<void()> startAgain_;
+    int startTries_ = 0;
     QElapsedTimer gesture_; // since a person's last click or key in the view; invalid once used
 };
