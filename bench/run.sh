@@ -282,26 +282,34 @@ while size < 50 * 1024 * 1024:
 parts.append('<p>QuillexEndMarker</p></body></html>\r\n')
 open(sys.argv[1], 'w', encoding='utf-8', newline='').write(''.join(parts))
 PY
-  cat "$dir/page.html" >/dev/null
+  # The same on python3-doc's pages, with the marker after the last one.
+  real_pages "$dir" 50
+  printf '<p>QuillexEndMarker</p>\n' >>"$dir/real50.html"
   ms() { local s e; s=$(date +%s%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s%N); echo $(( (e - s) / 1000000 )); }
   median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
-  gs=() s1s=() s2s=() r0=() r1=() r2=()
-  for _ in 1 2 3; do # medians of three runs of each
-    gs+=("$(ms grep -c -F QuillexEndMarker "$dir/page.html")")
-    cp "$dir/page.html" "$dir/sed.html"
-    s1s+=("$(ms sed -i 's/Zelle/Kasten/g' "$dir/sed.html")")
-    cp "$dir/page.html" "$dir/sed.html"
-    s2s+=("$(ms sed -i 's/zelle/Kasten/gI' "$dir/sed.html")")
-    r=( $("$build/bench/bench_find" "$dir/page.html" QuillexEndMarker Zelle Kasten 2>/dev/null) )
-    r0+=("${r[0]}") r1+=("${r[1]}") r2+=("${r[2]}")
+  for kind in gen real; do
+    page="$dir/page.html" word=Zelle suffix="" label="50 MB document"
+    [[ $kind == real ]] && page="$dir/real50.html" word=class suffix=-real label="50 MB python3-doc page"
+    lower=$(printf '%s' "$word" | tr 'A-Z' 'a-z')
+    cat "$page" >/dev/null
+    gs=() s1s=() s2s=() r0=() r1=() r2=()
+    for _ in 1 2 3; do # medians of three runs of each
+      gs+=("$(ms grep -c -F QuillexEndMarker "$page")")
+      cp "$page" "$dir/sed.html"
+      s1s+=("$(ms sed -i "s/$word/Kasten/g" "$dir/sed.html")")
+      cp "$page" "$dir/sed.html"
+      s2s+=("$(ms sed -i "s/$lower/Kasten/gI" "$dir/sed.html")")
+      r=( $("$build/bench/bench_find" "$page" QuillexEndMarker "$word" Kasten 2>/dev/null) )
+      r0+=("${r[0]}") r1+=("${r[1]}") r2+=("${r[2]}")
+    done
+    g=$(median3 "${gs[@]}") s1=$(median3 "${s1s[@]}") s2=$(median3 "${s2s[@]}")
+    r=("$(median3 "${r0[@]}")" "$(median3 "${r1[@]}")" "$(median3 "${r2[@]}")")
+    echo "$label (medians of 3): find next ${r[0]} ms (grep -c -F ${g} ms); replace all \"$word\" ${r[1]} ms (sed -i ${s1} ms), ignoring case ${r[2]} ms (sed -i .../gI ${s2} ms)"
+    awk -v a="${r[0]}" -v b="$g" -v s="$suffix" 'BEGIN { printf "figure find-next%s-50mb-vs-grep %.2f ratio goal 1.0\n", s, a / (b > 0 ? b : 1) }' >>"$out"
+    awk -v a="${r[1]}" -v b="$s1" -v s="$suffix" 'BEGIN { printf "figure replace-all%s-50mb-vs-sed %.2f ratio goal 1.5\n", s, a / (b > 0 ? b : 1) }' >>"$out"
+    awk -v a="${r[2]}" -v b="$s2" -v s="$suffix" 'BEGIN { printf "figure replace-all-ignoring-case%s-50mb-vs-sed %.2f ratio goal 2.0\n", s, a / (b > 0 ? b : 1) }' >>"$out"
   done
-  g=$(median3 "${gs[@]}") s1=$(median3 "${s1s[@]}") s2=$(median3 "${s2s[@]}")
-  r=("$(median3 "${r0[@]}")" "$(median3 "${r1[@]}")" "$(median3 "${r2[@]}")")
   rm -rf "$dir"
-  echo "50 MB document (medians of 3): find next ${r[0]} ms (grep -c -F ${g} ms); replace all ${r[1]} ms (sed -i ${s1} ms), ignoring case ${r[2]} ms (sed -i .../gI ${s2} ms)"
-  awk -v a="${r[0]}" -v b="$g" 'BEGIN { printf "figure find-next-50mb-vs-grep %.2f ratio goal 1.0\n", a / (b > 0 ? b : 1) }' >>"$out"
-  awk -v a="${r[1]}" -v b="$s1" 'BEGIN { printf "figure replace-all-50mb-vs-sed %.2f ratio goal 1.5\n", a / (b > 0 ? b : 1) }' >>"$out"
-  awk -v a="${r[2]}" -v b="$s2" 'BEGIN { printf "figure replace-all-ignoring-case-50mb-vs-sed %.2f ratio goal 2.0\n", a / (b > 0 ? b : 1) }' >>"$out"
 fi
 if [[ -z "$only" || "$only" == table* || "$only" == select-cell* ]]; then
   "$build/bench/bench_table" | tee >(grep -v '^figure' >&2) | grep '^figure' >>"$out"
