@@ -47,6 +47,9 @@ public:
     // fails in the page.
     virtual EngineResult Call(const QString &function, const QJsonArray &arguments = {},
                               int timeoutMs = 5000) = 0;
+    // The same call without waiting for its end (nothing is sent while a page is loading);
+    // calls that follow still run after it.
+    virtual void Post(const QString &function, const QJsonArray &arguments = {}) = 0;
     // Counts the documents loaded so far; element handles carry it to detect staleness.
     virtual int Generation() const = 0;
     virtual bool IsLoading() const = 0;

@@ -76,6 +76,28 @@ bool DesignerDocument::ExecCommand(const QString &id, bool showUi, const QJsonVa
     return Do(QStringLiteral("execCommand"), {id, showUi, value});
 }
 
+// Read as a plain string, not through the helper's JSON answer: a page of megabytes would be
+// escaped, sent and parsed once more.
+std::optional<QString> DesignerDocument::OuterHtml() const
+{
+    if (!engine_ || engine_->IsLoading())
+        return std::nullopt;
+    const std::optional<QVariant> html =
+        engine_->Evaluate(QStringLiteral("document.documentElement ? "
+                                         "document.documentElement.outerHTML : null"));
+    if (!html || html->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return html->toString();
+}
+
+void DesignerDocument::PostDesignModeOff() const
+{
+    if (!engine_)
+        return;
+    engine_->Post(QStringLiteral("setDesignMode"), {false});
+    engine_->Post(QStringLiteral("execCommand"), {QStringLiteral("2D-Position"), false, false});
+}
+
 bool DesignerDocument::SaveToFile(const QString &path) const
 {
     const auto html = OuterHtml();

@@ -33,8 +33,10 @@ public:
     // Document
     std::optional<QString> DesignMode() const { return Text(QStringLiteral("designMode")); }
     bool SetDesignMode(bool on) const { return Do(QStringLiteral("setDesignMode"), {on}); }
+    // Design mode off without waiting: turning it off restyles the whole page.
+    void PostDesignModeOff() const;
     bool ExecCommand(const QString &id, bool showUi = false, const QJsonValue &value = {}) const;
-    std::optional<QString> OuterHtml() const { return Text(QStringLiteral("outerHtml")); }
+    std::optional<QString> OuterHtml() const;
     std::optional<QString> Doctype() const { return Text(QStringLiteral("doctype")); }
     std::optional<int> Count(const QString &collection) const
     {

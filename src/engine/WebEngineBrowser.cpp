@@ -228,6 +228,27 @@ std::optional<QVariant> WebEngineBrowser::EvaluateInPage(const QString &script, 
     return RunJavaScriptSync(view_->page(), script, QWebEngineScript::MainWorld, timeoutMs);
 }
 
+namespace {
+// Built by concatenation: the arguments may hold anything, "%1" included.
+QString HelperCall(const QString &function, const QJsonArray &arguments)
+{
+    return QStringLiteral("window.__qx ? window.__qx(") +
+           QString::fromUtf8(QJsonDocument(QJsonArray{function}).toJson(QJsonDocument::Compact))
+               .mid(1)
+               .chopped(1) +
+           QStringLiteral(", ") +
+           QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) +
+           QStringLiteral(") : null");
+}
+} // namespace
+
+void WebEngineBrowser::Post(const QString &function, const QJsonArray &arguments)
+{
+    if (!loading_ && view_)
+        view_->page()->runJavaScript(HelperCall(function, arguments),
+                                     QWebEngineScript::ApplicationWorld);
+}
+
 EngineResult WebEngineBrowser::Call(const QString &function, const QJsonArray &arguments,
                                     int timeoutMs)
 {
@@ -237,16 +258,7 @@ EngineResult WebEngineBrowser::Call(const QString &function, const QJsonArray &a
         result.error = QStringLiteral("the page is loading");
         return result;
     }
-    // Built by concatenation: the arguments may hold anything, "%1" included.
-    const QString script =
-        QStringLiteral("window.__qx ? window.__qx(") +
-        QString::fromUtf8(QJsonDocument(QJsonArray{function}).toJson(QJsonDocument::Compact))
-            .mid(1)
-            .chopped(1) +
-        QStringLiteral(", ") +
-        QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)) +
-        QStringLiteral(") : null");
-    const std::optional<QVariant> answer = Evaluate(script, timeoutMs);
+    const std::optional<QVariant> answer = Evaluate(HelperCall(function, arguments), timeoutMs);
     if (!answer) {
         result.error = QStringLiteral("the engine did not answer");
         return result;

@@ -28,6 +28,7 @@ public:
     bool CanGoBack() const override { return canGoBack_; }
     bool CanGoForward() const override { return canGoForward_; }
     EngineResult Call(const QString &function, const QJsonArray &arguments, int timeoutMs) override;
+    void Post(const QString &function, const QJsonArray &arguments) override;
     int Generation() const override { return generation_; }
     bool IsLoading() const override { return loading_; }
     QUrl Url() const override;

@@ -304,10 +304,10 @@ void ViewCommands::ToggleDesignMode()
         f_.Overlays().SetBordersMarked(true);
         f_.Action(QStringLiteral("ToolButtonShowHtml"))->setChecked(false);
         setEdit(false);
-        doc.SetDesignMode(false);
+        // The way back to the source does not wait for the page to be restyled.
+        doc.PostDesignModeOff();
         if (BrowserEngine *e = f_.Designer().Engine())
             e->SetPageScripts(true); // the preview runs the page's scripts again
-        doc.ExecCommand(QStringLiteral("2D-Position"), false, false);
         return;
     }
     if (OnlinePage()) {
@@ -427,6 +427,9 @@ void ViewCommands::CaptureDesignerSelection()
     if (!type)
         return;
     if (*type != QLatin1String("Control")) {
+        // A caret alone is not carried over to the source: nothing more to read.
+        if (*type == QLatin1String("None"))
+            return;
         const auto text = doc.Text(QStringLiteral("rangeText"));
         const auto html = doc.Text(QStringLiteral("rangeHtml"));
         if (!text || !html)
