@@ -96,7 +96,11 @@ int main(int argc, char *argv[])
     std::sort(calls.begin(), calls.end());
 
     // Designer to source with extraction.
+    // Design mode loads the page again with its scripts off; a person reaches for the
+    // source tab once the page is there.
     form.Action(QStringLiteral("BrowserEditmode1"))->trigger();
+    engine->WaitForDocument(600000);
+    QTest::qWait(500);
     t.restart();
     form.PageControl1->setCurrentIndex(0);
     const qint64 toSource = t.elapsed();
