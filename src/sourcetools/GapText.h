@@ -61,7 +61,8 @@ public:
             len_ = 0;
             room_ = 0;
             Reserve(r_);
-            std::memcpy(d_, src_.data(), size_t(r_) * sizeof(QChar));
+            if (r_ > 0) // an empty source may have no storage
+                std::memcpy(d_, src_.data(), size_t(r_) * sizeof(QChar));
             len_ = r_;
         }
         if (pos + count > len_)

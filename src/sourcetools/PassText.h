@@ -102,7 +102,8 @@ private:
         room_ = 0;
         n_ = 0;
         Reserve(k_);
-        std::memcpy(d_, in_.data(), size_t(k_) * sizeof(QChar));
+        if (k_ > 0) // an empty input may have no storage
+            std::memcpy(d_, in_.data(), size_t(k_) * sizeof(QChar));
         n_ = k_;
     }
     void Append(const QChar *p, qsizetype count)
@@ -110,7 +111,8 @@ private:
         if (same_)
             Diverge();
         Reserve(count);
-        std::memcpy(d_ + n_, p, size_t(count) * sizeof(QChar));
+        if (count > 0)
+            std::memcpy(d_ + n_, p, size_t(count) * sizeof(QChar));
         n_ += count;
     }
     void Reserve(qsizetype count)
