@@ -206,10 +206,12 @@ TEST(GapText, FollowsAPlainStringThroughRandomEdits)
             }
             default: {
                 const qsizetype pos = number(committed, n);
-                if (pos < n)
+                if (pos < n) {
                     ASSERT_EQ(gap.at(pos), model[pos]);
-                if (rng.bounded(4) == 0)
+                }
+                if (rng.bounded(4) == 0) {
                     ASSERT_EQ(gap.rest(pos), QStringView(model).mid(pos));
+                }
                 break;
             }
             }
