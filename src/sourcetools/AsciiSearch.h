@@ -169,29 +169,6 @@ inline bool MatchesAsciiAt(QStringView text, qsizetype at, QStringView pattern)
     return true;
 }
 
-// Calls f(i) for each i where text holds c, in order.
-template <typename F> void ForEachOf(QStringView text, char16_t c, F f)
-{
-    const QChar *t = text.data();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i vc = _mm_set1_epi16(short(c));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, vc)));
-        while (mask) {
-            const unsigned bit = qCountTrailingZeroBits(mask);
-            f(i + bit / 2);
-            mask &= ~(3u << bit);
-        }
-    }
-#endif
-    for (; i < n; ++i)
-        if (t[i] == c)
-            f(i);
-}
-
 // Calls f(i) for each i where text holds a or b, in order.
 template <typename F> void ForEachOfTwo(QStringView text, char16_t a, char16_t b, F f)
 {
@@ -214,4 +191,10 @@ template <typename F> void ForEachOfTwo(QStringView text, char16_t a, char16_t b
     for (; i < n; ++i)
         if (t[i] == a || t[i] == b)
             f(i);
+}
+
+// Calls f(i) for each i where text holds c, in order.
+template <typename F> void ForEachOf(QStringView text, char16_t c, F f)
+{
+    ForEachOfTwo(text, c, c, f);
 }
