@@ -167,15 +167,8 @@ private:
     // while the work goes on, and take() cuts it to the text.
     void Reserve(qsizetype count)
     {
-        if (d_ && len_ + count <= room_)
-            return;
-        const qsizetype need = len_ + count;
-        buf_.resize(len_);
-        if (RoomAtEnd(buf_) < need)
-            buf_.reserve(need + need / 8 + 4096);
-        room_ = RoomAtEnd(buf_);
-        buf_.resize(room_);
-        d_ = buf_.data();
+        if (!d_ || len_ + count > room_)
+            d_ = OpenWholeCapacity(buf_, len_, len_ + count, 4096, room_);
     }
 
     QString hold_, own_; // the text and the buffer of a GapText of its own

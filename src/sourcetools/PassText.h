@@ -32,6 +32,20 @@ inline void PrepareBuffer(QString &buffer, qsizetype n)
         buffer.reserve(n + n / 64 + 256);
 }
 
+// Makes buffer's whole capacity, at least need characters, part of the string (its first used
+// characters kept), so that writing into it needs no checks; sets room to its size and returns
+// where it starts. The writer cuts the string to what it wrote when done.
+inline QChar *OpenWholeCapacity(QString &buffer, qsizetype used, qsizetype need, qsizetype slack,
+                                qsizetype &room)
+{
+    buffer.resize(used);
+    if (RoomAtEnd(buffer) < need)
+        buffer.reserve(need + need / 8 + slack);
+    room = RoomAtEnd(buffer);
+    buffer.resize(room);
+    return buffer.data();
+}
+
 // What one pass writes, compared with its input as it goes: as long as the output is a prefix
 // of the input it stays a length; at the first difference that prefix is copied into the
 // buffer and writing goes on there.
@@ -117,17 +131,8 @@ private:
     }
     void Reserve(qsizetype count)
     {
-        if (d_ && n_ + count <= room_)
-            return;
-        // The whole capacity is made part of the string, so that writing needs no checks;
-        // Finish cuts it to what was written.
-        const qsizetype need = n_ + count;
-        buf_.resize(n_);
-        if (RoomAtEnd(buf_) < need)
-            buf_.reserve(need + need / 8 + 256);
-        room_ = RoomAtEnd(buf_);
-        buf_.resize(room_);
-        d_ = buf_.data();
+        if (!d_ || n_ + count > room_)
+            d_ = OpenWholeCapacity(buf_, n_, n_ + count, 256, room_); // Finish cuts it
     }
 
     QStringView in_;

@@ -24,15 +24,6 @@ protected:
         form->EditUrl->setText(address);
         Trigger("ButtonUrl");
     }
-    bool WaitForUrl(const QString &path)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                return Engine()->Url() == QUrl::fromLocalFile(path) && !Engine()->IsLoading() &&
-                       Doc().Text("readyState") == QString("complete");
-            },
-            20000);
-    }
     bool Enabled(const char *name) { return form->Action(QString::fromLatin1(name))->isEnabled(); }
     // Selects the text of an element of the page by its id.
     void SelectText(const QString &id)

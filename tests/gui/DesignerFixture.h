@@ -41,6 +41,16 @@ protected:
                 return h;
         return {};
     }
+    // The page at path is shown and loaded.
+    bool WaitForUrl(const QString &path)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return Engine()->Url() == QUrl::fromLocalFile(path) && !Engine()->IsLoading() &&
+                       Doc().Text("readyState") == QString("complete");
+            },
+            20000);
+    }
     void DesignModeOn()
     {
         Trigger("BrowserEditmode1");

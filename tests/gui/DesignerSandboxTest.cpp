@@ -52,15 +52,6 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, point);
     }
     QString PageHtml() { return Doc().Text("outerHtml").value_or(QString()); }
-    bool WaitForUrl(const QString &path)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                return Engine()->Url() == QUrl::fromLocalFile(path) && !Engine()->IsLoading() &&
-                       Doc().Text("readyState") == QString("complete");
-            },
-            20000);
-    }
     // A file written long ago: a write by the editor shows in its time.
     QString OldFile(const QString &name, const QByteArray &bytes)
     {
