@@ -1,6 +1,8 @@
-// Switching a 1 MB page to the designer and back with extraction, a trivial engine call,
+// Switching a 1 MB page to the designer and back with extraction (until the source has
+// painted), a trivial engine call,
 // and how long the user interface waits at most from the window's first paint until the
 // page has loaded in the designer of a fresh process.
+#include "PaintCount.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
 #include "documents/DocumentCommands.h"
@@ -67,9 +69,12 @@ int main(int argc, char *argv[])
     });
     form.SynMemo1->viewport()->installEventFilter(&painted);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
-    QTest::qWaitFor([&] { return tick.isValid(); }, 10000);
-    QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000);
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return tick.isValid(); }, 10000) ||
+        !QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000)) {
+        std::fprintf(stderr, "the window or the engine did not come up\n");
+        return 1;
+    }
     QTest::qWait(1000); // a person takes a moment to reach for the designer's tab
     form.Documents->OpenDocument(path);
 
@@ -95,15 +100,36 @@ int main(int argc, char *argv[])
     }
     std::sort(calls.begin(), calls.end());
 
-    // Designer to source with extraction.
-    // Design mode loads the page again with its scripts off; a person reaches for the
-    // source tab once the page is there.
-    form.Action(QStringLiteral("BrowserEditmode1"))->trigger();
-    engine->WaitForDocument(600000);
-    QTest::qWait(500);
-    t.restart();
-    form.PageControl1->setCurrentIndex(0);
-    const qint64 toSource = t.elapsed();
+    // Designer to source with extraction, until the source has painted; the median of five.
+    // Design mode loads the page again with its scripts off and restyles it for editing (the
+    // engine is busy with that for most of a second on this page); a person reaches for the
+    // source tab once the page is there and answers, as the peer's page does when it is read.
+    PaintCount sourcePaints(form.SynMemo1->viewport());
+    std::vector<qint64> wayBack;
+    for (int round = 0; round < 5; ++round) {
+        if (round > 0) {
+            form.PageControl1->setCurrentIndex(1);
+            engine->WaitForDocument(600000);
+        }
+        form.Action(QStringLiteral("BrowserEditmode1"))->trigger();
+        engine->WaitForDocument(600000);
+        for (int quick = 0, tries = 0; quick < 2 && tries < 200; ++tries) {
+            QElapsedTimer c;
+            c.start();
+            doc.Text(QStringLiteral("readyState"));
+            quick = c.elapsed() < 5 ? quick + 1 : 0;
+            QTest::qWait(50);
+        }
+        QTest::qWait(300);
+        const int painted = sourcePaints.Count();
+        t.restart();
+        form.PageControl1->setCurrentIndex(0);
+        if (!QTest::qWaitFor([&] { return sourcePaints.Count() > painted; }, 10000))
+            std::fprintf(stderr, "the source never painted\n");
+        wayBack.push_back(t.elapsed());
+    }
+    std::sort(wayBack.begin(), wayBack.end());
+    const qint64 toSource = wayBack[wayBack.size() / 2];
     std::printf("%lld %lld %.3f %lld %lld %lld\n", toDesigner, toSource, calls[calls.size() / 2],
                 longestStall, qint64(form.SynMemo1->Text().size()), switchStall);
     return 0;

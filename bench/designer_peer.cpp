@@ -1,7 +1,10 @@
 // The peers of the designer figures, in a plain QWebEngineView and a plain QScintilla editor:
 // the way in is loading the page and reading its outer HTML back; the way back loads
-// nothing, it reads the outer HTML and hands the text to the editor that holds the page.
+// nothing, it reads the outer HTML and hands the text to the editor that holds the page, which
+// paints it.
 // Prints: load ms, load + outerHTML ms, way back (outerHTML + hand-over) ms, HTML size.
+#include "PaintCount.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,7 +14,9 @@
 #include <QWebEngineView>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -49,11 +54,24 @@ int main(int argc, char *argv[])
     readBack();
     const qint64 loadedAndRead = t.elapsed();
 
-    // The way back.
-    t.restart();
-    readBack();
-    editor.setText(html);
-    const qint64 wayBack = t.elapsed();
+    // The way back, until the editor has painted the text; the median of five.
+    editor.resize(1000, 700);
+    editor.show();
+    PaintCount editorPaints(editor.viewport());
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::vector<qint64> rounds;
+    for (int round = 0; round < 5; ++round) {
+        const int painted = editorPaints.Count();
+        t.restart();
+        readBack();
+        editor.setText(html);
+        while (editorPaints.Count() == painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        rounds.push_back(t.elapsed());
+    }
+    std::sort(rounds.begin(), rounds.end());
+    const qint64 wayBack = rounds[rounds.size() / 2];
     std::printf("%lld %lld %lld %lld\n", loaded, loadedAndRead, wayBack, qint64(html.size()));
     return 0;
 }

@@ -127,7 +127,7 @@ PY
     ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) )
     suffix=""; label="1 MB page"
     [[ $kind == real ]] && suffix=-real && label="1 MB python3-doc page"
-    echo "$label: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms, outerHTML+hand-over ${peer[2]} ms; quillex to designer ${ours[0]} ms, back with extraction ${ours[1]} ms; engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
+    echo "$label: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms, outerHTML+hand-over+paint ${peer[2]} ms; quillex to designer ${ours[0]} ms, back with extraction until painted ${ours[1]} ms; engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
     # The way in against loading and reading back; the way back, which loads nothing, against
     # reading back and handing the text to the editor.
     awk -v a="${ours[0]}" -v b="${peer[1]}" -v s="$suffix" 'BEGIN { printf "figure designer-switch-in%s-vs-peer %.2f ratio goal 1.2\n", s, a / b }' >>"$out"

@@ -238,7 +238,7 @@ bool TMainForm::RunHandler(CommandId id)
 
 bool TMainForm::SourceViewActive() const
 {
-    return PageControl1->currentIndex() == 0;
+    return ViewCmds ? ViewCmds->ActivePage() == 0 : PageControl1->currentIndex() == 0;
 }
 
 void TMainForm::ClearBookmarks()

@@ -217,15 +217,19 @@ void ViewCommands::OnCurrentChanged(int index)
 {
     if (switching_ || index == current_)
         return;
-    // The checks before a change run while the old page is still the active one.
+    // The checks before a change run while the old page is still the active one for the
+    // commands, though not on the screen: shown again, the designer's engine would paint the
+    // whole page while the checks wait for its answers. A refused change goes back. The
+    // source is painted once, with the text the way back leaves in it.
     const int leaving = current_;
     switching_ = true;
-    f_.Pages().setCurrentIndex(leaving);
+    if (leaving != 0)
+        f_.Pages().setUpdatesEnabled(false);
     const bool allowed = PageControl1Changing(leaving);
-    if (allowed) {
-        f_.Pages().setCurrentIndex(index);
+    f_.Pages().setCurrentIndex(allowed ? index : leaving);
+    f_.Pages().setUpdatesEnabled(true);
+    if (allowed)
         current_ = index;
-    }
     switching_ = false;
     if (allowed)
         PageControl1Change();
@@ -419,17 +423,16 @@ void ViewCommands::CaptureDesignerSelection()
         f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
         return;
     const DesignerDocument doc = Document();
+    const auto type = doc.SelectionType();
+    // A caret alone is not carried over to the source: nothing more to read (counting the
+    // elements of a large page takes longer than all the rest).
+    if (!type || *type == QLatin1String("None"))
+        return;
     const auto count = doc.Count(QStringLiteral("all"));
     if (!count)
         return;
     Selection.ElementCount = *count;
-    const auto type = doc.SelectionType();
-    if (!type)
-        return;
     if (*type != QLatin1String("Control")) {
-        // A caret alone is not carried over to the source: nothing more to read.
-        if (*type == QLatin1String("None"))
-            return;
         const auto text = doc.Text(QStringLiteral("rangeText"));
         const auto html = doc.Text(QStringLiteral("rangeHtml"));
         if (!text || !html)

@@ -50,6 +50,8 @@ public:
     void SetLocatedText(const QString &text) override { Selection.ControlHtml = text; }
     // Switches to a view as the page control would, with its checks.
     void SwitchTo(int page) override;
+    // The view the commands work in: during a change's checks still the one being left.
+    int ActivePage() const { return current_; }
 
     // True when the command may run in the active view; otherwise its message was shown.
     bool CommandAllowed(CommandId id);
