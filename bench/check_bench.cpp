@@ -4,7 +4,7 @@
 //   rewrites FILE    one plain copy of the text, remove and insert line feeds, replace umlauts;
 //                    prints the four in milliseconds
 //   preview FILE     the check alone, and the check with its preview filled (the diff against
-//                    the page and the dialog's texts); prints both in milliseconds
+//                    the page and the dialog's texts), in turns; prints both in milliseconds
 // The whole process against another program's is bench_check_cli.
 #include "common/TextFile.h"
 #include "shell/MessageTable.h"
@@ -79,15 +79,25 @@ int main(int argc, char *argv[])
         TFormData data;
         TFormDiffPreview dialog;
         size_t sink = 0;
-        const double check =
-            Ms([&] { sink += CheckHtml(page.text, data.MemoMain, false).text.size(); });
-        const double preview = Ms([&] {
-            const HtmlCheckResult r = CheckHtml(page.text, data.MemoMain, false);
-            dialog.Prepare(Language::English, QStringLiteral("Check HTML"), page.text, r.text,
-                           r.report);
-            sink += size_t(dialog.ChangeCount());
-            dialog.Clear();
-        });
+        // Five rounds, each the check alone and then with its preview, so that both see the
+        // machine alike; medians of each.
+        std::vector<double> alone, withPreview;
+        for (int round = 0; round < 5; ++round) {
+            alone.push_back(
+                Ms([&] { sink += CheckHtml(page.text, data.MemoMain, false).text.size(); }, 1));
+            withPreview.push_back(Ms(
+                [&] {
+                    const HtmlCheckResult r = CheckHtml(page.text, data.MemoMain, false);
+                    dialog.Prepare(Language::English, QStringLiteral("Check HTML"), page.text,
+                                   r.text, r.report);
+                    sink += size_t(dialog.ChangeCount());
+                    dialog.Clear();
+                },
+                1));
+        }
+        std::sort(alone.begin(), alone.end());
+        std::sort(withPreview.begin(), withPreview.end());
+        const double check = alone[2], preview = withPreview[2];
         std::printf("%.0f %.0f %zu\n", check, preview, sink % 10);
         return 0;
     }

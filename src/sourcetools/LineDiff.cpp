@@ -1,7 +1,9 @@
 #include "LineDiff.h"
 
-#include <QHash>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 QList<QStringView> SplitLines(QStringView text)
@@ -20,6 +22,74 @@ QList<QStringView> SplitLines(QStringView text)
 }
 
 namespace {
+// A line's hash, eight bytes at a step: several times quicker than the general string hash
+// for the hundreds of thousands of short lines of a large page. Equal lines are still
+// compared in full.
+size_t LineHash(QStringView line)
+{
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    const char *p = reinterpret_cast<const char *>(line.data());
+    size_t left = size_t(line.size()) * sizeof(QChar);
+    std::uint64_t h = left * kMul;
+    for (; left >= 8; left -= 8, p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (std::rotl(h, 23) ^ w) * kMul;
+    }
+    if (left > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, left);
+        h = (std::rotl(h, 23) ^ w) * kMul;
+    }
+    h ^= h >> 29;
+    return h != 0 ? size_t(h) : 1; // 0 marks a free slot of FlatTable
+}
+
+// Line hashes (never 0) to values, by open addressing in one flat array: a probe touches one
+// cache line, and the table is small, which counts as much on a large page (fresh memory is
+// slow to touch).
+template <typename Value> class FlatTable {
+public:
+    explicit FlatTable(size_t count)
+    {
+        size_t capacity = 16;
+        while (capacity < count + count / 4)
+            capacity <<= 1;
+        shift_ = int(sizeof(size_t) * 8) - std::countr_zero(capacity);
+        slots_.resize(capacity);
+    }
+    // The key's value, value-initialised when the key is new.
+    Value &At(size_t key)
+    {
+        Slot &slot = Probe(key);
+        slot.key = key;
+        return slot.value;
+    }
+    // The key's value, or null.
+    Value *Find(size_t key)
+    {
+        Slot &slot = Probe(key);
+        return slot.key != 0 ? &slot.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        size_t key = 0;
+        Value value{};
+    };
+    Slot &Probe(size_t key)
+    {
+        // Fibonacci hashing spreads keys whose low bits agree.
+        size_t at = size_t(key * 0x9E3779B97F4A7C15ull) >> shift_;
+        const size_t mask = slots_.size() - 1;
+        while (slots_[at].key != 0 && slots_[at].key != key)
+            at = (at + 1) & mask;
+        return slots_[at];
+    }
+    int shift_ = 0;
+    std::vector<Slot> slots_;
+};
+
 // Ranges of equal lines, found in ascending order.
 struct EqualRun {
     qsizetype oldStart, newStart, length;
@@ -33,9 +103,9 @@ public:
         ha_.reserve(size_t(a.size()));
         hb_.reserve(size_t(b.size()));
         for (QStringView line : a)
-            ha_.push_back(qHash(line));
+            ha_.push_back(LineHash(line));
         for (QStringView line : b)
-            hb_.push_back(qHash(line));
+            hb_.push_back(LineHash(line));
     }
 
     std::vector<EqualRun> Run()
@@ -95,29 +165,26 @@ private:
     // stretch; false when there are none.
     bool Anchored(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1, int depth)
     {
+        // Where a line occurs on each side: kNone, its index when once, kMany after that (a
+        // page has fewer than 2^31 lines).
+        constexpr std::int32_t kNone = -1, kMany = -2;
         struct Seen {
-            int countA = 0, countB = 0;
-            qsizetype i = -1, j = -1;
+            std::int32_t i = kNone, j = kNone;
         };
-        QHash<size_t, Seen> seen;
-        seen.reserve(a1 - a0);
-        for (qsizetype i = a0; i < a1; ++i) {
-            Seen &s = seen[ha_[size_t(i)]];
-            ++s.countA;
-            s.i = i;
-        }
-        for (qsizetype j = b0; j < b1; ++j) {
-            auto it = seen.find(hb_[size_t(j)]);
-            if (it == seen.end())
-                continue;
-            ++it->countB;
-            it->j = j;
-        }
+        const auto note = [](std::int32_t &at, qsizetype index) {
+            at = at == kNone ? std::int32_t(index) : kMany;
+        };
+        FlatTable<Seen> seen(size_t(a1 - a0));
+        for (qsizetype i = a0; i < a1; ++i)
+            note(seen.At(ha_[size_t(i)]).i, i);
+        for (qsizetype j = b0; j < b1; ++j)
+            if (Seen *s = seen.Find(hb_[size_t(j)]))
+                note(s->j, j);
         // Pairs in old order; their new indexes' longest increasing run are the anchors.
         std::vector<std::pair<qsizetype, qsizetype>> pairs;
         for (qsizetype i = a0; i < a1; ++i) {
-            const Seen &s = seen[ha_[size_t(i)]];
-            if (s.countA == 1 && s.countB == 1 && Equal(s.i, s.j))
+            const Seen &s = *seen.Find(ha_[size_t(i)]);
+            if (s.i >= 0 && s.j >= 0 && Equal(s.i, s.j))
                 pairs.emplace_back(s.i, s.j);
         }
         if (pairs.empty())
@@ -150,10 +217,32 @@ private:
     }
 
     // The shortest edit script of the stretch, when it needs at most maxEdits_ edits and the
-    // search stays within a work budget linear in the stretch; false otherwise.
+    // search stays within a work budget linear in the stretch; false otherwise. Lines the
+    // other side of the stretch lacks match nothing: the search runs over the rest, which have the
+    // same longest common run and far fewer edits where many lines were rewritten.
     bool Myers(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1)
     {
-        const qsizetype n = a1 - a0, m = b1 - b0;
+        ia_.clear();
+        ib_.clear();
+        if ((a1 - a0) + (b1 - b0) <= kSmall) {
+            for (qsizetype i = a0; i < a1; ++i)
+                ia_.push_back(i);
+            for (qsizetype j = b0; j < b1; ++j)
+                ib_.push_back(j);
+        } else {
+            FlatTable<unsigned char> sides(size_t((a1 - a0) + (b1 - b0)));
+            for (qsizetype i = a0; i < a1; ++i)
+                sides.At(ha_[size_t(i)]) |= 1;
+            for (qsizetype j = b0; j < b1; ++j)
+                sides.At(hb_[size_t(j)]) |= 2;
+            for (qsizetype i = a0; i < a1; ++i)
+                if (*sides.Find(ha_[size_t(i)]) == 3)
+                    ia_.push_back(i);
+            for (qsizetype j = b0; j < b1; ++j)
+                if (*sides.Find(hb_[size_t(j)]) == 3)
+                    ib_.push_back(j);
+        }
+        const qsizetype n = qsizetype(ia_.size()), m = qsizetype(ib_.size());
         const qsizetype maxD = std::min<qsizetype>(n + m, maxEdits_);
         qsizetype budget = 16 * (n + m) + 1000000;
         const qsizetype offset = maxD + 1;
@@ -167,7 +256,7 @@ private:
                         : v[size_t(offset + k - 1)] + 1;
                 qsizetype y = x - k;
                 const qsizetype snakeStart = x;
-                while (x < n && y < m && Equal(a0 + x, b0 + y)) {
+                while (x < n && y < m && Equal(ia_[size_t(x)], ib_[size_t(y)])) {
                     ++x;
                     ++y;
                 }
@@ -175,7 +264,7 @@ private:
                 v[size_t(offset + k)] = x;
                 if (x >= n && y >= m) {
                     trace.emplace_back(v.begin() + (offset - d), v.begin() + (offset + d + 1));
-                    Backtrack(trace, a0, b0, n, m);
+                    Backtrack(trace, n, m);
                     return true;
                 }
             }
@@ -186,8 +275,8 @@ private:
         return false;
     }
 
-    void Backtrack(const std::vector<std::vector<qsizetype>> &trace, qsizetype a0, qsizetype b0,
-                   qsizetype x, qsizetype y)
+    // Emits the snakes of the search's path, mapped back to line indexes.
+    void Backtrack(const std::vector<std::vector<qsizetype>> &trace, qsizetype x, qsizetype y)
     {
         std::vector<EqualRun> found; // from the end backwards
         for (qsizetype d = qsizetype(trace.size()) - 1; d > 0; --d) {
@@ -200,21 +289,24 @@ private:
             // The snake after the edit step.
             const qsizetype startX = prevK == k + 1 ? prevX : prevX + 1;
             if (x > startX)
-                found.push_back({a0 + startX, b0 + startX - k, x - startX});
+                found.push_back({startX, startX - k, x - startX});
             x = prevX;
             y = prevY;
         }
         if (x > 0)
-            found.push_back({a0, b0, x});
+            found.push_back({0, 0, x});
         for (auto it = found.rbegin(); it != found.rend(); ++it)
-            Emit(it->oldStart, it->newStart, it->length);
+            for (qsizetype t = 0; t < it->length; ++t)
+                Emit(ia_[size_t(it->oldStart + t)], ib_[size_t(it->newStart + t)], 1);
     }
 
     static constexpr int kMaxDepth = 12;
+    static constexpr qsizetype kSmall = 32; // stretches searched without leaving lines out
     const QList<QStringView> &a_;
     const QList<QStringView> &b_;
     const int maxEdits_;
     std::vector<size_t> ha_, hb_;
+    std::vector<qsizetype> ia_, ib_; // the lines of the stretch Myers searches
     std::vector<EqualRun> runs_;
 };
 

@@ -2,9 +2,10 @@
 // Line differences between two texts, for showing a change before it is made. Lines are
 // compared by hash first, so a page of many megabytes costs a few passes over its lines:
 // the common start and end are trimmed, lines unique to both sides anchor the rest (the
-// patience rule), and what lies between anchors is compared with the Myers rule up to a cap
-// on its edit distance. Beyond the cap a stretch is reported as one changed block: the
-// result is always a correct diff, though not always the shortest.
+// patience rule), and what lies between anchors is compared with the Myers rule, leaving out
+// lines the other side lacks, up to a cap on its edit distance. Beyond the cap a stretch is
+// reported as one changed block: the result is always a correct diff, though not always the
+// shortest.
 #include <QList>
 #include <QString>
 #include <QStringView>

@@ -1,13 +1,14 @@
 #include "TFormDiffPreview.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QSyntaxHighlighter>
-#include <QTextBlock>
 #include <QVBoxLayout>
+#include <Qsci/qscilexercustom.h>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 namespace {
 template <typename T> T *Named(T *w, const char *name)
@@ -16,30 +17,60 @@ template <typename T> T *Named(T *w, const char *name)
     return w;
 }
 
-// Colours the lines of a unified diff by their first character.
-class DiffHighlighter : public QSyntaxHighlighter {
+// Colours the lines of a unified diff by their first character. The editor asks only for
+// the lines it shows, so a diff of many thousand lines costs nothing until it is scrolled to.
+class DiffLexer : public QsciLexerCustom {
 public:
-    explicit DiffHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
+    using QsciLexerCustom::QsciLexerCustom;
+    enum Style { Plain, Removed, Added, Header };
+    const char *language() const override { return "Diff"; }
+    QString description(int style) const override
     {
-        removed_.setBackground(QColor(0xFF, 0xD7, 0xD5));
-        added_.setBackground(QColor(0xD4, 0xF4, 0xD4));
-        header_.setForeground(QColor(0x60, 0x60, 0xA0));
-        header_.setFontWeight(QFont::Bold);
+        return style >= Plain && style <= Header ? QStringLiteral("Diff") : QString();
     }
-
-protected:
-    void highlightBlock(const QString &text) override
+    QColor defaultColor(int style) const override
     {
-        if (text.startsWith(u'-'))
-            setFormat(0, int(text.size()), removed_);
-        else if (text.startsWith(u'+'))
-            setFormat(0, int(text.size()), added_);
-        else if (text.startsWith(QLatin1String("@@")))
-            setFormat(0, int(text.size()), header_);
+        return style == Header ? QColor(0x60, 0x60, 0xA0) : QColor(Qt::black);
     }
-
-private:
-    QTextCharFormat removed_, added_, header_;
+    QColor defaultPaper(int style) const override
+    {
+        if (style == Removed)
+            return QColor(0xFF, 0xD7, 0xD5);
+        if (style == Added)
+            return QColor(0xD4, 0xF4, 0xD4);
+        return QColor(Qt::white);
+    }
+    bool defaultEolFill(int style) const override { return style == Removed || style == Added; }
+    QFont defaultFont(int style) const override
+    {
+        QFont font(QStringLiteral("Monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setBold(style == Header);
+        return font;
+    }
+    void styleText(int start, int end) override
+    {
+        QsciScintilla *view = editor();
+        if (!view)
+            return;
+        const long last = view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(end));
+        long line = view->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, long(start));
+        long from = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+        startStyling(int(from));
+        for (; line <= last; ++line) {
+            const long to = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
+            const long next = to > from ? to : long(end);
+            const int first = int(view->SendScintilla(QsciScintilla::SCI_GETCHARAT, from));
+            const int second = int(view->SendScintilla(QsciScintilla::SCI_GETCHARAT, from + 1));
+            const Style style = first == '-'                    ? Removed
+                                : first == '+'                  ? Added
+                                : first == '@' && second == '@' ? Header
+                                                                : Plain;
+            if (next > from)
+                setStyling(int(next - from), style);
+            from = next;
+        }
+    }
 };
 } // namespace
 
@@ -52,13 +83,17 @@ TFormDiffPreview::TFormDiffPreview(QWidget *parent) : QDialog(parent)
     root->addWidget(LabelSummary);
 
     auto *splitter = new QSplitter(this);
-    MemoDiff = Named(new QPlainTextEdit(splitter), "MemoDiff");
+    MemoDiff = Named(new QsciScintilla(splitter), "MemoDiff");
+    MemoDiff->setUtf8(true);
+    MemoDiff->setLexer(new DiffLexer(MemoDiff));
     MemoDiff->setReadOnly(true);
-    MemoDiff->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoDiff->setFont(QFont(QStringLiteral("Monospace")));
-    new DiffHighlighter(MemoDiff->document());
-    MemoReport = Named(new QPlainTextEdit(splitter), "MemoReport");
+    MemoDiff->setMarginWidth(1, 0);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
+    MemoReport = Named(new QsciScintilla(splitter), "MemoReport");
+    MemoReport->setUtf8(true);
     MemoReport->setReadOnly(true);
+    MemoReport->setMarginWidth(1, 0);
+    MemoReport->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
     splitter->addWidget(MemoDiff);
     splitter->addWidget(MemoReport);
     splitter->setStretchFactor(0, 3);
@@ -113,8 +148,8 @@ void TFormDiffPreview::Prepare(Language language, const QString &title, const QS
                                      "%1 changed lines are not shown.")
                               .arg(diff_.omittedLines);
     LabelSummary->setText(summary);
-    MemoDiff->setPlainText(diff_.text);
-    MemoReport->setPlainText(report);
+    SetReadOnlyText(MemoDiff, diff_.text);
+    SetReadOnlyText(MemoReport, report);
     MemoReport->setVisible(!report.isEmpty());
     ShowChange(diff_.hunkLines.isEmpty() ? -1 : 0);
 }
@@ -123,8 +158,43 @@ void TFormDiffPreview::Clear()
 {
     diff_ = UnifiedDiff();
     current_ = -1;
-    MemoDiff->clear();
-    MemoReport->clear();
+    SetReadOnlyText(MemoDiff, {});
+    SetReadOnlyText(MemoReport, {});
+}
+
+QString TFormDiffPreview::CurrentLineText() const
+{
+    int line = 0, column = 0;
+    MemoDiff->getCursorPosition(&line, &column);
+    QString text = MemoDiff->text(line);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+void TFormDiffPreview::SetReadOnlyText(QsciScintilla *view, QStringView text)
+{
+    // In pieces into room made beforehand: no copy of the whole text in UTF-8 and no
+    // regrowing of the editor's buffer. The editor's own change notice would turn the whole
+    // text back into UTF-16; only assistive technology listens for it.
+    const long mask = view->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    if (!QAccessible::isActive())
+        view->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
+    view->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);
+    view->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    view->SendScintilla(QsciScintilla::SCI_ALLOCATE, long(text.size() + text.size() / 8 + 1));
+    constexpr qsizetype kPiece = 1 << 16;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(kPiece, text.size() - at);
+        if (at + length < text.size() && text[at + length - 1].isHighSurrogate())
+            ++length; // a character is not cut in two
+        const QByteArray utf8 = text.mid(at, length).toUtf8();
+        view->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.constData());
+        at += length;
+    }
+    view->SendScintilla(QsciScintilla::SCI_SETREADONLY, 1L);
+    view->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
+    view->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, mask);
 }
 
 void TFormDiffPreview::NextChange()
@@ -150,8 +220,9 @@ void TFormDiffPreview::ShowChange(int index)
                                          .arg(ChangeCount()));
     if (index < 0)
         return;
-    const QTextBlock block = MemoDiff->document()->findBlockByNumber(int(diff_.hunkLines[index]));
-    QTextCursor cursor(block);
-    MemoDiff->setTextCursor(cursor);
-    MemoDiff->centerCursor();
+    const int line = int(diff_.hunkLines[index]);
+    MemoDiff->setCursorPosition(line, 0);
+    const long shown = MemoDiff->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE,
+                            std::max(0L, long(line) - shown / 2));
 }

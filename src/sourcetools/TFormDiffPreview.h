@@ -8,8 +8,8 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class QsciScintilla;
 
 class TFormDiffPreview : public QDialog {
     Q_OBJECT
@@ -29,13 +29,17 @@ public:
     const UnifiedDiff &Diff() const { return diff_; }
     void NextChange();
     void PreviousChange();
+    // The diff's line at the cursor, without its line break.
+    QString CurrentLineText() const;
 
-    QPlainTextEdit *MemoDiff, *MemoReport;
+    QsciScintilla *MemoDiff, *MemoReport;
     QLabel *LabelSummary, *LabelChange;
     QPushButton *ButtonPrevious, *ButtonNext, *ButtonApply, *ButtonCancel;
 
 private:
     void ShowChange(int index);
+    // Fills a read-only view at once.
+    static void SetReadOnlyText(QsciScintilla *view, QStringView text);
     Language language_ = Language::German;
     UnifiedDiff diff_;
     int current_ = -1;

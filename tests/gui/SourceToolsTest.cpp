@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
 
 TEST_F(MainFormTest, SourceRewritesOfTheHtmlMenu)
 {
@@ -154,11 +156,9 @@ TEST_F(MainFormTest, PreviewCancelLeavesTextAndUndoAloneAndApplyGivesTheCommands
                 EXPECT_EQ(d->objectName(), "TFormDiffPreview") << c.command;
                 auto *preview = static_cast<TFormDiffPreview *>(d);
                 EXPECT_GE(preview->ChangeCount(), 1) << c.command;
-                EXPECT_TRUE(preview->MemoDiff->toPlainText().contains("\n+ ")) << c.command;
+                EXPECT_TRUE(preview->MemoDiff->text().contains("\n+ ")) << c.command;
                 // The report the command shows without preview stands beside the change.
-                EXPECT_EQ(preview->MemoReport->toPlainText(),
-                          QString(message).replace("\r\n", "\n"))
-                    << c.command;
+                EXPECT_EQ(preview->MemoReport->text(), message) << c.command;
                 (apply ? preview->ButtonApply : preview->ButtonCancel)->click();
                 return d->result();
             };
@@ -206,11 +206,31 @@ TEST_F(MainFormTest, PreviewStepsFromChangeToChange)
         EXPECT_EQ(preview->CurrentChange(), 1);
         EXPECT_EQ(preview->LabelChange->text(), "Change 2 of 2");
         EXPECT_FALSE(preview->ButtonNext->isEnabled());
-        EXPECT_EQ(preview->MemoDiff->textCursor().block().text(), "@@ -51,1 +51,1 @@");
+        EXPECT_EQ(preview->CurrentLineText(), "@@ -51,1 +51,1 @@");
         preview->ButtonPrevious->click();
         EXPECT_EQ(preview->CurrentChange(), 0);
-        EXPECT_EQ(preview->MemoDiff->textCursor().block().text(), "@@ -6,1 +6,1 @@");
-        EXPECT_TRUE(preview->MemoDiff->toPlainText().contains(u"- Größe\n+ Gr&ouml;&szlig;e"_qs));
+        EXPECT_EQ(preview->CurrentLineText(), "@@ -6,1 +6,1 @@");
+        EXPECT_TRUE(preview->MemoDiff->text().contains(u"- Größe\n+ Gr&ouml;&szlig;e"_qs));
+        // Headers, removed, added and context lines each have their own colours, to the
+        // line's end.
+        QsciScintilla *view = preview->MemoDiff;
+        view->SendScintilla(QsciScintilla::SCI_COLOURISE, 0L, -1L);
+        const auto styleOf = [&](int line) {
+            const long at = view->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, long(line));
+            const long end = view->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, long(line));
+            return std::pair(view->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, at),
+                             view->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, end - 1));
+        };
+        for (int line = 0; line < view->lines() - 1; ++line) {
+            const QString text = view->text(line);
+            const long expected = text.startsWith("@@")  ? 3
+                                  : text.startsWith('-') ? 1
+                                  : text.startsWith('+') ? 2
+                                                         : 0;
+            EXPECT_EQ(styleOf(line), std::pair(expected, expected)) << text.toStdString();
+        }
+        EXPECT_NE(view->lexer()->paper(1), view->lexer()->paper(0));
+        EXPECT_NE(view->lexer()->paper(2), view->lexer()->paper(1));
         return int(QDialog::Rejected);
     };
     Trigger("Replace3");

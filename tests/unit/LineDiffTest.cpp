@@ -156,6 +156,22 @@ TEST(LineDiff, LargeTextsStayExactWhereLinesAreUnique)
     EXPECT_EQ(Edits(hunks), 2 * 200 + 40 + 29);
 }
 
+TEST(LineDiff, RewrittenLinesBetweenRepeatedOnesStayExact)
+{
+    // Every other line rewritten, the others all alike: nothing anchors, and the rewritten
+    // lines alone are far more edits than the cap; each is still its own change.
+    QStringList a, b;
+    for (int i = 0; i < 3000; ++i) {
+        a << (i % 2 ? QStringLiteral("</p>") : QStringLiteral("old %1").arg(i));
+        b << (i % 2 ? QStringLiteral("</p>") : QStringLiteral("new %1").arg(i));
+    }
+    const Lines la(a), lb(b);
+    const QList<DiffHunk> hunks = DiffLines(la.views, lb.views);
+    ASSERT_EQ(Apply(la, lb, hunks), b);
+    EXPECT_EQ(Edits(hunks), 3000);
+    EXPECT_EQ(hunks.size(), 1500);
+}
+
 TEST(LineDiff, EverythingChangedIsOneBlock)
 {
     QStringList a, b;
