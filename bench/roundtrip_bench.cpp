@@ -61,8 +61,11 @@ int main(int argc, char *argv[])
     TMainForm form;
     form.resize(1000, 700);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
-    QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000);
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return form.EngineVersion != 0; }, 10000)) {
+        std::fprintf(stderr, "the window or the engine did not come up\n");
+        return 1;
+    }
     for (int i = 2; i < argc; ++i) {
         const QString page = QString::fromLocal8Bit(argv[i]);
         const QString name = QFileInfo(page).completeBaseName() == QLatin1String("index")
