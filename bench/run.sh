@@ -164,13 +164,23 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
     done
   done
   # How the check and the text rewrites grow with the page: in the process on the page
-  # already read, medians of three runs, each on fresh memory.
+  # already read, each run on fresh memory; three processes per size, the sizes in turns (a
+  # passing slowdown of the machine then hits every size, not one step), and the median.
   for kind in gen real; do
+    : >"$scratch/series"
+    for _ in 1 2 3; do
+      for mb in 5 10 20 40; do
+        c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) )
+        r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) )
+        echo "$mb ${c[0]} ${r[0]} ${r[1]} ${r[2]} ${r[3]}" >>"$scratch/series"
+      done
+    done
+    series_median() { median $(awk -v mb="$1" -v k="$2" '$1 == mb { print $k }' "$scratch/series"); }
     checks=() copies=() removes=() inserts=() umlauts=()
     for mb in 5 10 20 40; do
-      c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) )
-      r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) )
-      checks+=("${c[0]}") copies+=("${r[0]}") removes+=("${r[1]}") inserts+=("${r[2]}") umlauts+=("${r[3]}")
+      checks+=("$(series_median $mb 2)") copies+=("$(series_median $mb 3)")
+      removes+=("$(series_median $mb 4)") inserts+=("$(series_median $mb 5)")
+      umlauts+=("$(series_median $mb 6)")
     done
     suffix=""; label=generated
     [[ $kind == real ]] && suffix=-real && label="python3-doc"
