@@ -217,17 +217,16 @@ void ViewCommands::OnCurrentChanged(int index)
 {
     if (switching_ || index == current_)
         return;
-    // The checks before a change run while the old page is still the active one for the
-    // commands, though not on the screen: shown again, the designer's engine would paint the
-    // whole page while the checks wait for its answers. A refused change goes back. The
-    // source is painted once, with the text the way back leaves in it.
+    // The checks before a change run while the old page is still the active one. The source
+    // is shown again for them (what they ask is about its text); the designer stays hidden,
+    // active for the commands all the same: shown again, its engine would paint the whole
+    // page while the checks wait for its answers. A refused change goes back.
     const int leaving = current_;
     switching_ = true;
-    if (leaving != 0)
-        f_.Pages().setUpdatesEnabled(false);
+    if (leaving == 0)
+        f_.Pages().setCurrentIndex(leaving);
     const bool allowed = PageControl1Changing(leaving);
     f_.Pages().setCurrentIndex(allowed ? index : leaving);
-    f_.Pages().setUpdatesEnabled(true);
     if (allowed)
         current_ = index;
     switching_ = false;
@@ -244,18 +243,12 @@ bool ViewCommands::PageControl1Changing(int leaving)
         else
             f_.Files().SaveDocument();
     } else if (HasDocument() && !OnlinePage()) {
-        const auto mode = Document().DesignMode();
-        if (!IsEditableExtension(LocationName()))
-            return true;
-        CaptureDesignerSelection();
-        if (mode && *mode == QLatin1String("On")) {
-            const QString before = f_.Source().Text();
-            ExtractDesignerDocument();
-            const bool edited = f_.Source().Text() != before;
-            if (edited &&
-                f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
-                f_.Source().SetText(
-                    f_.Source().Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
+        // The source, already on the screen, is painted once, with the text the way back
+        // leaves in it; a question the save asks comes with the window painted.
+        f_.Pages().setUpdatesEnabled(false);
+        const bool designMode = TakeDesignerPageBack();
+        f_.Pages().setUpdatesEnabled(true);
+        if (designMode) {
             // The page is written as its text now reads, never as the engine's document:
             // a session without an edit leaves the file as it was.
             if (IsCurrentDocument())
@@ -264,6 +257,22 @@ bool ViewCommands::PageControl1Changing(int leaving)
         }
     }
     return !f_.State().Cancelled;
+}
+
+bool ViewCommands::TakeDesignerPageBack()
+{
+    const auto mode = Document().DesignMode();
+    if (!IsEditableExtension(LocationName()))
+        return false;
+    CaptureDesignerSelection();
+    if (!mode || *mode != QLatin1String("On"))
+        return false;
+    const QString before = f_.Source().Text();
+    ExtractDesignerDocument();
+    const bool edited = f_.Source().Text() != before;
+    if (edited && f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+        f_.Source().SetText(f_.Source().Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
+    return true;
 }
 
 void ViewCommands::PageControl1Change()

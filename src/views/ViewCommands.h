@@ -72,6 +72,9 @@ private:
     // On the page just loaded with its scripts stopped: its first picture, design mode and
     // the design-time aids.
     void StartDesignSession();
+    // Leaving the designer: its selection, and in design mode its page's text, go back to
+    // the source. True when design mode was on.
+    bool TakeDesignerPageBack();
     QString pristine_; // the engine's page at the start of the design session
     void OnCurrentChanged(int index);
     CommandContext &f_;

@@ -133,8 +133,14 @@ TEST_F(DesignerTest, ExtractionDesignerSaveAndEngineSaveGiveOneText)
 TEST_F(DesignerTest, UntitledTextAsksAndNoSwitchesWithoutWriting)
 {
     Editor()->SetText("<p>neu</p>");
+    // The question about the text comes with the text on the screen.
+    std::vector<std::pair<int, bool>> shownWhenAsked;
+    prompter->onMessage = [&] {
+        shownWhenAsked.emplace_back(form->PageControl1->currentIndex(), form->SourceViewActive());
+    };
     prompter->answers = {Answer::No};
     form->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(shownWhenAsked, (std::vector<std::pair<int, bool>>{{0, true}}));
     EXPECT_EQ(form->PageControl1->currentIndex(), 1);
     ASSERT_FALSE(prompter->messages.empty());
     EXPECT_EQ(prompter->messages.back().text, "Änderungen speichern in: untitled.html");

@@ -16,6 +16,8 @@ template <typename T> T Take(std::deque<T> &q, T fallback)
 Answer ScriptedPrompter::Message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
     messages.push_back({kind, text, buttons});
+    if (onMessage)
+        onMessage();
     const Answer fallback = buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
                                 ? Answer::Ok
                                 : Answer::Cancel;

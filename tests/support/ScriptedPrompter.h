@@ -27,6 +27,8 @@ public:
     QStringList dialogsRun;        // objectName of each dialog run
     // When set, runs in place of a dialog's modal loop (to fill it and press its buttons).
     std::function<int(QDialog *)> onExec;
+    // When set, runs as each message is shown (to look at the window the user sees then).
+    std::function<void()> onMessage;
 
     Answer Message(MessageKind kind, const QString &text, MessageButtons buttons) override;
     QString OpenFileName(const QString &title, const QString &folder,
