@@ -216,10 +216,11 @@ private:
         return true;
     }
 
-    // The shortest edit script of the stretch, when it needs at most maxEdits_ edits and the
-    // search stays within a work budget linear in the stretch; false otherwise. Lines the
-    // other side of the stretch lacks match nothing: the search runs over the rest, which have the
-    // same longest common run and far fewer edits where many lines were rewritten.
+    // The shortest edit script of the stretch, when the search stays within a work budget
+    // linear in the stretch and within maxEdits_ edits among the lines it looks at; false
+    // otherwise. Lines the other side of the stretch lacks match nothing: the search leaves
+    // them out, which keeps the longest common run and needs far fewer edits where many lines
+    // were rewritten.
     bool Myers(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1)
     {
         ia_.clear();

@@ -23,7 +23,8 @@ struct DiffHunk {
 QList<QStringView> SplitLines(QStringView text);
 
 // The hunks that turn oldLines into newLines, in ascending order, none touching another.
-// maxEdits caps the Myers search of each stretch (inserted plus deleted lines).
+// maxEdits caps the Myers search of each stretch (inserted plus deleted lines, counting only
+// lines that occur on both sides of the stretch).
 QList<DiffHunk> DiffLines(const QList<QStringView> &oldLines, const QList<QStringView> &newLines,
                           int maxEdits = 1000);
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -89,11 +90,11 @@ TFormDiffPreview::TFormDiffPreview(QWidget *parent) : QDialog(parent)
     MemoDiff->setReadOnly(true);
     MemoDiff->setMarginWidth(1, 0);
     MemoDiff->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
-    MemoReport = Named(new QsciScintilla(splitter), "MemoReport");
-    MemoReport->setUtf8(true);
+    // The horizontal scroll bar reaches the end of the longest line shown so far.
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1L);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1L);
+    MemoReport = Named(new QPlainTextEdit(splitter), "MemoReport");
     MemoReport->setReadOnly(true);
-    MemoReport->setMarginWidth(1, 0);
-    MemoReport->SendScintilla(QsciScintilla::SCI_SETUNDOCOLLECTION, 0L);
     splitter->addWidget(MemoDiff);
     splitter->addWidget(MemoReport);
     splitter->setStretchFactor(0, 3);
@@ -149,7 +150,7 @@ void TFormDiffPreview::Prepare(Language language, const QString &title, const QS
                               .arg(diff_.omittedLines);
     LabelSummary->setText(summary);
     SetReadOnlyText(MemoDiff, diff_.text);
-    SetReadOnlyText(MemoReport, report);
+    MemoReport->setPlainText(report);
     MemoReport->setVisible(!report.isEmpty());
     ShowChange(diff_.hunkLines.isEmpty() ? -1 : 0);
 }
@@ -159,7 +160,7 @@ void TFormDiffPreview::Clear()
     diff_ = UnifiedDiff();
     current_ = -1;
     SetReadOnlyText(MemoDiff, {});
-    SetReadOnlyText(MemoReport, {});
+    MemoReport->clear();
 }
 
 QString TFormDiffPreview::CurrentLineText() const

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QsciScintilla;
 
@@ -32,13 +33,14 @@ public:
     // The diff's line at the cursor, without its line break.
     QString CurrentLineText() const;
 
-    QsciScintilla *MemoDiff, *MemoReport;
+    QsciScintilla *MemoDiff;
+    QPlainTextEdit *MemoReport;
     QLabel *LabelSummary, *LabelChange;
     QPushButton *ButtonPrevious, *ButtonNext, *ButtonApply, *ButtonCancel;
 
 private:
     void ShowChange(int index);
-    // Fills a read-only view at once.
+    // Fills the read-only diff view at once.
     static void SetReadOnlyText(QsciScintilla *view, QStringView text);
     Language language_ = Language::German;
     UnifiedDiff diff_;

@@ -125,6 +125,32 @@ const PreviewCase kPreviewCases[] = {
 };
 } // namespace
 
+TEST(DiffPreview, ALargeDiffIsShownWholeWithNoCharacterCutInTwo)
+{
+    // Lines of characters outside the basic plane (two UTF-16 units each), one of them
+    // straddling where the view is filled piece by piece.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QStringList after;
+    for (int i = 0; i < 2000; ++i)
+        after << emoji.repeated(30);
+    const QString before = QStringLiteral("alt\n");
+    const auto diffOf = [&](const QStringList &lines) {
+        const QString text = lines.join(u'\n') + u'\n';
+        return MakeUnifiedDiff(SplitLines(before), SplitLines(text),
+                               DiffLines(SplitLines(before), SplitLines(text)))
+            .text;
+    };
+    if (!diffOf(after)[65535].isHighSurrogate())
+        after[0].prepend(u'a');
+    ASSERT_TRUE(diffOf(after)[65535].isHighSurrogate());
+    TFormDiffPreview preview;
+    preview.Prepare(Language::English, QStringLiteral("Check HTML"), before,
+                    after.join(u'\n') + u'\n', QString());
+    EXPECT_GT(preview.Diff().text.size(), 65536);
+    EXPECT_EQ(preview.MemoDiff->text(), preview.Diff().text);
+    EXPECT_EQ(preview.ChangeCount(), 1);
+}
+
 TEST_F(MainFormTest, PreviewCancelLeavesTextAndUndoAloneAndApplyGivesTheCommandsText)
 {
     SourceEditor *ed = form->SynMemo1;
@@ -158,7 +184,9 @@ TEST_F(MainFormTest, PreviewCancelLeavesTextAndUndoAloneAndApplyGivesTheCommands
                 EXPECT_GE(preview->ChangeCount(), 1) << c.command;
                 EXPECT_TRUE(preview->MemoDiff->text().contains("\n+ ")) << c.command;
                 // The report the command shows without preview stands beside the change.
-                EXPECT_EQ(preview->MemoReport->text(), message) << c.command;
+                EXPECT_EQ(preview->MemoReport->toPlainText(),
+                          QString(message).replace("\r\n", "\n"))
+                    << c.command;
                 (apply ? preview->ButtonApply : preview->ButtonCancel)->click();
                 return d->result();
             };

@@ -107,29 +107,42 @@ TEST(LineDiff, FindsTheChangedStretches)
 
 TEST(LineDiff, RandomEditsAreFoundShortestAndApplyBack)
 {
+    // Short texts of a few letters; and longer ones where some lines occur on one side only
+    // (the old text's "x", the inserted "y" and "z"), which the search leaves out.
+    struct Shape {
+        int maxLines, letters, maxEdits;
+        bool oneSided;
+    };
+    const Shape shapes[] = {{30, 5, 8, false}, {200, 6, 60, true}};
     QRandomGenerator rng(24);
-    for (int round = 0; round < 400; ++round) {
-        QStringList a;
-        const int n = rng.bounded(30);
-        for (int i = 0; i < n; ++i)
-            a << QString(QChar(u'a' + rng.bounded(5)));
-        QStringList b = a;
-        for (int e = rng.bounded(8); e > 0; --e) {
-            const int at = rng.bounded(int(b.size()) + 1);
-            if (rng.bounded(2) && at < b.size())
-                b.removeAt(at);
-            else
-                b.insert(at, QString(QChar(u'a' + rng.bounded(6))));
+    for (const Shape &shape : shapes) {
+        for (int round = 0; round < 400; ++round) {
+            QStringList a;
+            const int n = rng.bounded(shape.maxLines);
+            for (int i = 0; i < n; ++i)
+                a << QString(shape.oneSided && rng.bounded(8) == 0
+                                 ? QChar(u'x')
+                                 : QChar(u'a' + rng.bounded(shape.letters)));
+            QStringList b = a;
+            for (int e = rng.bounded(shape.maxEdits); e > 0; --e) {
+                const int at = rng.bounded(int(b.size()) + 1);
+                if (rng.bounded(2) && at < b.size())
+                    b.removeAt(at);
+                else if (shape.oneSided && rng.bounded(3) == 0)
+                    b.insert(at, QString(QChar(u'y' + rng.bounded(2))));
+                else
+                    b.insert(at, QString(QChar(u'a' + rng.bounded(shape.letters + 1))));
+            }
+            const Lines la(a), lb(b);
+            const QList<DiffHunk> hunks = DiffLines(la.views, lb.views);
+            ASSERT_EQ(Apply(la, lb, hunks), b) << a.join(u' ').toStdString();
+            // Within the cap the diff is a shortest one.
+            ASSERT_EQ(Edits(hunks), FewestEdits(a, b))
+                << a.join(u' ').toStdString() << " -> " << b.join(u' ').toStdString();
+            // A tiny cap still gives a correct diff, if a longer one.
+            const QList<DiffHunk> capped = DiffLines(la.views, lb.views, 1);
+            ASSERT_EQ(Apply(la, lb, capped), b);
         }
-        const Lines la(a), lb(b);
-        const QList<DiffHunk> hunks = DiffLines(la.views, lb.views);
-        ASSERT_EQ(Apply(la, lb, hunks), b) << a.join(u' ').toStdString();
-        // Within the cap the diff is a shortest one.
-        ASSERT_EQ(Edits(hunks), FewestEdits(a, b))
-            << a.join(u' ').toStdString() << " -> " << b.join(u' ').toStdString();
-        // A tiny cap still gives a correct diff, if a longer one.
-        const QList<DiffHunk> capped = DiffLines(la.views, lb.views, 1);
-        ASSERT_EQ(Apply(la, lb, capped), b);
     }
 }
 
