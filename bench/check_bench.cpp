@@ -3,9 +3,11 @@
 //   check FILE       whole check; prints milliseconds and the peak memory in KB
 //   rewrites FILE    one plain copy of the text, remove and insert line feeds, replace umlauts;
 //                    prints the four in milliseconds
-//   preview FILE     the check alone, and the check with its preview filled (the diff against
-//                    the page and the dialog's texts), in turns; prints both in milliseconds
+//   preview FILE     the check alone, and the check with its preview shown (the diff against
+//                    the page, the dialog's texts, until the diff has painted), in turns;
+//                    prints both in milliseconds
 // The whole process against another program's is bench_check_cli.
+#include "PaintCount.h"
 #include "common/TextFile.h"
 #include "shell/MessageTable.h"
 #include "sourcetools/HtmlCheck.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -78,6 +81,7 @@ int main(int argc, char *argv[])
         Q_INIT_RESOURCE(quillex);
         TFormData data;
         TFormDiffPreview dialog;
+        const PaintCount diffPaints(dialog.MemoDiff->viewport());
         size_t sink = 0;
         // Five rounds, each the check alone and then with its preview, so that both see the
         // machine alike; medians of each.
@@ -90,6 +94,11 @@ int main(int argc, char *argv[])
                     const HtmlCheckResult r = CheckHtml(page.text, data.MemoMain, false);
                     dialog.Prepare(Language::English, QStringLiteral("Check HTML"), page.text,
                                    r.text, r.report);
+                    const int painted = diffPaints.Count();
+                    dialog.show();
+                    if (!diffPaints.WaitBeyond(painted, 10000))
+                        std::fprintf(stderr, "the preview never painted\n");
+                    dialog.hide();
                     sink += size_t(dialog.ChangeCount());
                     dialog.Clear();
                 },

@@ -1,7 +1,6 @@
 // Switching a 1 MB page to the designer and back with extraction (until the source has
-// painted), a trivial engine call,
-// and how long the user interface waits at most from the window's first paint until the
-// page has loaded in the designer of a fresh process.
+// painted), a trivial engine call, and how long the user interface waits at most from the
+// window's first paint until the page has loaded in the designer of a fresh process.
 #include "PaintCount.h"
 #include "designer/DesignerDocument.h"
 #include "designer/DesignerPane.h"
@@ -100,13 +99,17 @@ int main(int argc, char *argv[])
     }
     std::sort(calls.begin(), calls.end());
 
-    // Designer to source with extraction, until the source has painted; the median of five.
-    // Design mode loads the page again with its scripts off and restyles it for editing (the
-    // engine is busy with that for most of a second on this page); a person reaches for the
-    // source tab once the page is there and answers, as the peer's page does when it is read.
+    // Designer to source with extraction, until the source has painted: five rounds without an
+    // edit (the median is the figure), then three with one word typed into the page (the
+    // edit is put into the source and checked against the engine's page; their median is
+    // reported beside). Design mode loads the page again with its scripts off and restyles it
+    // for editing (the engine is busy with that for most of a second on this page); a person
+    // reaches for the source tab once the page is there and answers, as the peer's page does
+    // when it is read.
     PaintCount sourcePaints(form.SynMemo1->viewport());
-    std::vector<qint64> wayBack;
-    for (int round = 0; round < 5; ++round) {
+    std::vector<qint64> wayBack, editedWayBack;
+    for (int round = 0; round < 8; ++round) {
+        const bool edit = round >= 5;
         if (round > 0) {
             form.PageControl1->setCurrentIndex(1);
             engine->WaitForDocument(600000);
@@ -120,17 +123,38 @@ int main(int argc, char *argv[])
             quick = c.elapsed() < 5 ? quick + 1 : 0;
             QTest::qWait(50);
         }
+        if (edit &&
+            !engine
+                 ->Evaluate(QStringLiteral("(function () { var w = document.createTreeWalker("
+                                           "document.body, NodeFilter.SHOW_TEXT); while "
+                                           "(w.nextNode()) if (w.currentNode.data.trim()) { "
+                                           "w.currentNode.data += ' Wort'; return true; } "
+                                           "return false; })()"))
+                 .value_or(false)
+                 .toBool()) {
+            std::fprintf(stderr, "the page took no edit\n");
+            return 1;
+        }
         QTest::qWait(300);
+        const QString before = form.SynMemo1->Text();
         const int painted = sourcePaints.Count();
         t.restart();
         form.PageControl1->setCurrentIndex(0);
-        if (!QTest::qWaitFor([&] { return sourcePaints.Count() > painted; }, 10000))
+        if (!sourcePaints.WaitBeyond(painted, 10000)) {
             std::fprintf(stderr, "the source never painted\n");
-        wayBack.push_back(t.elapsed());
+            return 1;
+        }
+        (edit ? editedWayBack : wayBack).push_back(t.elapsed());
+        if (edit && form.SynMemo1->Text() == before) {
+            std::fprintf(stderr, "the edit did not reach the source\n");
+            return 1;
+        }
     }
     std::sort(wayBack.begin(), wayBack.end());
+    std::sort(editedWayBack.begin(), editedWayBack.end());
     const qint64 toSource = wayBack[wayBack.size() / 2];
-    std::printf("%lld %lld %.3f %lld %lld %lld\n", toDesigner, toSource, calls[calls.size() / 2],
-                longestStall, qint64(form.SynMemo1->Text().size()), switchStall);
+    std::printf("%lld %lld %.3f %lld %lld %lld %lld\n", toDesigner, toSource,
+                calls[calls.size() / 2], longestStall, qint64(form.SynMemo1->Text().size()),
+                switchStall, editedWayBack[editedWayBack.size() / 2]);
     return 0;
 }

@@ -66,8 +66,10 @@ int main(int argc, char *argv[])
         t.restart();
         readBack();
         editor.setText(html);
-        while (editorPaints.Count() == painted)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!editorPaints.WaitBeyond(painted, 10000)) {
+            std::fprintf(stderr, "the editor never painted\n");
+            return 1;
+        }
         rounds.push_back(t.elapsed());
     }
     std::sort(rounds.begin(), rounds.end());

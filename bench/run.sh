@@ -123,11 +123,16 @@ PY
   real_pages "$dir" 1
   for kind in gen real; do
     page="$dir/$kind.html"; [[ $kind == real ]] && page="$dir/real1.html"
-    peer=( $("$build/bench/bench_designer_peer" "$page" 2>/dev/null) )
-    ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) )
+    peer=( $("$build/bench/bench_designer_peer" "$page" 2>/dev/null) ) || true
+    ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) ) || true
+    if (( ${#peer[@]} < 3 || ${#ours[@]} < 7 )); then
+      echo "the designer bench on the $kind page gave no result" >&2
+      echo "figure designer-switch-$kind missing" >>"$out"
+      continue
+    fi
     suffix=""; label="1 MB page"
     [[ $kind == real ]] && suffix=-real && label="1 MB python3-doc page"
-    echo "$label: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms, outerHTML+hand-over+paint ${peer[2]} ms; quillex to designer ${ours[0]} ms, back with extraction until painted ${ours[1]} ms; engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
+    echo "$label: peer load ${peer[0]} ms, load+outerHTML ${peer[1]} ms, outerHTML+hand-over+paint ${peer[2]} ms; quillex to designer ${ours[0]} ms, back with extraction until painted ${ours[1]} ms (with a word typed in the designer ${ours[6]} ms); engine call median ${ours[2]} ms; longest UI stall while loading ${ours[3]} ms"
     # The way in against loading and reading back; the way back, which loads nothing, against
     # reading back and handing the text to the editor.
     awk -v a="${ours[0]}" -v b="${peer[1]}" -v s="$suffix" 'BEGIN { printf "figure designer-switch-in%s-vs-peer %.2f ratio goal 1.2\n", s, a / b }' >>"$out"
@@ -164,14 +169,18 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
     done
   done
   # How the check and the text rewrites grow with the page: in the process on the page
-  # already read, each run on fresh memory; three processes per size, the sizes in turns (a
+  # already read, each run on fresh memory; five processes per size, the sizes in turns (a
   # passing slowdown of the machine then hits every size, not one step), and the median.
   for kind in gen real; do
     : >"$scratch/series"
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
       for mb in 5 10 20 40; do
-        c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) )
-        r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) )
+        c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) ) || true
+        r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) ) || true
+        if (( ${#c[@]} < 1 || ${#r[@]} < 4 )); then
+          echo "the check bench on $kind$mb gave no result" >&2
+          continue
+        fi
         echo "$mb ${c[0]} ${r[0]} ${r[1]} ${r[2]} ${r[3]}" >>"$scratch/series"
       done
     done
@@ -196,7 +205,7 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
       printf "figure insert-lf%s-50mb-vs-copy %.2f ratio goal 1.5\n", s, b / c
       printf "figure umlauts%s-50mb-vs-copy %.2f ratio goal 1.5\n", s, u / c }' >>"$out"
     p=( $(QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" preview "$dir/${kind}10.html" 2>/dev/null) )
-    echo "check 10 MB $label page: ${p[0]} ms alone, ${p[1]} ms until its preview is filled"
+    echo "check 10 MB $label page: ${p[0]} ms alone, ${p[1]} ms until its preview has painted"
     awk -v a="${p[1]}" -v b="${p[0]}" -v s="$suffix" 'BEGIN { printf "figure check-preview%s-vs-check %.2f ratio goal 1.5\n", s, a / b }' >>"$out"
   done
   rm -rf "$dir"
