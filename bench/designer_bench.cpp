@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
     }
     std::sort(calls.begin(), calls.end());
 
-    // Designer to source with extraction, until the source has painted: five rounds without an
+    // Designer to source with extraction, until the source has painted: seven rounds without an
     // edit (the median is the figure), then three with one word typed into the page (the
     // edit is put into the source and checked against the engine's page; their median is
     // reported beside). Design mode loads the page again with its scripts off and restyles it
@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     // when it is read.
     PaintCount sourcePaints(form.SynMemo1->viewport());
     std::vector<qint64> wayBack, editedWayBack;
-    for (int round = 0; round < 8; ++round) {
-        const bool edit = round >= 5;
+    for (int round = 0; round < 10; ++round) {
+        const bool edit = round >= 7;
         if (round > 0) {
             form.PageControl1->setCurrentIndex(1);
             engine->WaitForDocument(600000);

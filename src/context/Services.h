@@ -42,7 +42,8 @@ public:
     // Switches to a view (0 source, 1 designer) as the page control would.
     virtual void SwitchTo(int page) = 0;
     virtual void ScrollSourceToOffset(int offset, bool extraLines = true) = 0;
-    virtual void ExtractDesignerDocument() = 0;
+    // The designer's page into the source; true when that changed the text.
+    virtual bool ExtractDesignerDocument() = 0;
     // The designer's side of Save, Print and Save As.
     virtual void DesignerSave() = 0;
     virtual void DesignerPrint() = 0;

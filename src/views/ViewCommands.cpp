@@ -267,10 +267,8 @@ bool ViewCommands::TakeDesignerPageBack()
     CaptureDesignerSelection();
     if (!mode || *mode != QLatin1String("On"))
         return false;
-    const QString before = f_.Source().Text();
-    ExtractDesignerDocument();
-    const bool edited = f_.Source().Text() != before;
-    if (edited && f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
+    if (ExtractDesignerDocument() &&
+        f_.Source().Text().contains(QLatin1String("<frameset"), Qt::CaseInsensitive))
         f_.Source().SetText(f_.Source().Text().replace(QLatin1String(">"), QLatin1String(">\r\n")));
     return true;
 }
@@ -550,19 +548,21 @@ QString ViewCommands::DesignerTextFor(const QString &html, const QString &source
     return StampGenerator(DesignerHtmlToText(html, doctype, false));
 }
 
-void ViewCommands::ExtractDesignerDocument()
+bool ViewCommands::ExtractDesignerDocument()
 {
     if (!HasDocument() || !IsEditableExtension(LocationName()) || OnlinePage())
-        return;
+        return false;
     if (f_.State().BorderStyleActive)
         f_.Overlays().RemoveBorderStyle();
     LastEdit = {-1, -1};
+    bool changed = false;
     const auto html = Document().OuterHtml();
     if (html && !html->trimmed().isEmpty()) {
         BusyCursor busy;
         const QString source = f_.Source().Text();
         const QString text = DesignerTextFor(*html, source);
-        if (text != source)
+        changed = text != source;
+        if (changed)
             f_.Source().SetText(text);
         pristine_ = *html; // later edits are measured from here
     } else {
@@ -572,6 +572,7 @@ void ViewCommands::ExtractDesignerDocument()
     f_.Source().SetModified(true);
     if (!IsCurrentDocument())
         f_.Document().SetFileName(f_.Msg(MessageId::Untitled));
+    return changed;
 }
 
 void ViewCommands::DesignerSave()

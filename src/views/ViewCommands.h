@@ -30,7 +30,7 @@ public:
     void CaptureDesignerSelection();
     void FindSelectionInSource();
     void ScrollSourceToOffset(int offset, bool extraLines = true) override;
-    void ExtractDesignerDocument() override;
+    bool ExtractDesignerDocument() override;
     // The designer's side of Save: the engine's HTML written to the document's file.
     void DesignerSave() override;
     void DesignerPrint() override;
