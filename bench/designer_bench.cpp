@@ -99,8 +99,8 @@ int main(int argc, char *argv[])
     }
     std::sort(calls.begin(), calls.end());
 
-    // Designer to source with extraction, until the source has painted: seven rounds without an
-    // edit (the median is the figure), then three with one word typed into the page (the
+    // Designer to source with extraction, until the source has painted: five rounds without an
+    // edit (the median is the figure), then two with one word typed into the page (the
     // edit is put into the source and checked against the engine's page; their median is
     // reported beside). Design mode loads the page again with its scripts off and restyles it
     // for editing (the engine is busy with that for most of a second on this page); a person
@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     // when it is read.
     PaintCount sourcePaints(form.SynMemo1->viewport());
     std::vector<qint64> wayBack, editedWayBack;
-    for (int round = 0; round < 10; ++round) {
-        const bool edit = round >= 7;
+    for (int round = 0; round < 7; ++round) {
+        const bool edit = round >= 5;
         if (round > 0) {
             form.PageControl1->setCurrentIndex(1);
             engine->WaitForDocument(600000);

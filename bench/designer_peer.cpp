@@ -54,14 +54,14 @@ int main(int argc, char *argv[])
     readBack();
     const qint64 loadedAndRead = t.elapsed();
 
-    // The way back, until the editor has painted the text; the median of seven.
+    // The way back, until the editor has painted the text; the median of five.
     editor.resize(1000, 700);
     editor.show();
     PaintCount editorPaints(editor.viewport());
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec();
     std::vector<qint64> rounds;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 5; ++round) {
         const int painted = editorPaints.Count();
         t.restart();
         readBack();

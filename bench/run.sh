@@ -20,6 +20,13 @@ measure() {
   awk -v d=$(( e - s )) -v kb="$(tail -1 "$scratch/rss")" 'BEGIN { printf "%.3f %d\n", d / 1e6, kb }'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of each column of the lines of FILE that have at least N fields.
+# Usage: column_medians FILE N
+column_medians() {
+  awk -v n="$2" 'NF >= n { for (i = 1; i <= NF; ++i) print i, $i }' "$1" | sort -k1,1n -k2,2g |
+    awk '{ v[$1] = v[$1] " " $2; c[$1]++ }
+         END { for (i = 1; i in c; ++i) { split(substr(v[i], 2), a, " "); printf "%s ", a[int((c[i] + 1) / 2)] } }'
+}
 
 # Real pages: python3-doc's HTML files one after another (in a fixed shuffled order, so that
 # every size holds the same mix of pages; from the first again when all are used), cut after
@@ -123,8 +130,16 @@ PY
   real_pages "$dir" 1
   for kind in gen real; do
     page="$dir/$kind.html"; [[ $kind == real ]] && page="$dir/real1.html"
-    peer=( $("$build/bench/bench_designer_peer" "$page" 2>/dev/null) ) || true
-    ours=( $("$build/bench/bench_designer" "$page" 2>/dev/null) ) || true
+    # Three processes of each in turns; each figure is the median of its column over the
+    # processes that gave a whole line.
+    : >"$scratch/peer"
+    : >"$scratch/ours"
+    for _ in 1 2 3; do
+      "$build/bench/bench_designer_peer" "$page" 2>/dev/null >>"$scratch/peer" || true
+      "$build/bench/bench_designer" "$page" 2>/dev/null >>"$scratch/ours" || true
+    done
+    peer=( $(column_medians "$scratch/peer" 4) )
+    ours=( $(column_medians "$scratch/ours" 7) )
     if (( ${#peer[@]} < 3 || ${#ours[@]} < 7 )); then
       echo "the designer bench on the $kind page gave no result" >&2
       echo "figure designer-switch-$kind missing" >>"$out"
