@@ -77,6 +77,9 @@ PY
 
 # Prints "figure NAME-doubling-A-B RATIO ratio goal 2.2" for each step of a series of times
 # measured at 5, 10, 20 and 40 MB. Usage: doubling NAME T5 T10 T20 T40
+# The three step ratios of a series at 5, 10, 20 and 40 MB. Usage: steps T5 T10 T20 T40
+steps() { awk -v t="$*" 'BEGIN { split(t, v, " "); printf "%.2f %.2f %.2f", v[2] / v[1], v[3] / v[2], v[4] / v[3] }'; }
+
 doubling() {
   local name=$1; shift
   awk -v n="$name" -v t="$*" 'BEGIN {
@@ -209,6 +212,11 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
     suffix=""; label=generated
     [[ $kind == real ]] && suffix=-real && label="python3-doc"
     echo "$label pages of 5/10/20/40 MB (ms): check ${checks[*]}; copy ${copies[*]}; remove LF ${removes[*]}; insert LF ${inserts[*]}; umlauts ${umlauts[*]}"
+    # Beside them the growth of a plain copy of the same pages in the same runs: work bound
+    # by memory grows faster than the page where the page stops fitting the processor's cache
+    # (35 MB here: between 5 and 10 MB of text, twice that in UTF-16 plus the result) and
+    # where fresh memory gets dearer per megabyte.
+    echo "$label growth per doubling 5-10-20-40 MB: plain copy $(steps "${copies[@]}"); check $(steps "${checks[@]}"); remove LF $(steps "${removes[@]}"); insert LF $(steps "${inserts[@]}"); umlauts $(steps "${umlauts[@]}")"
     doubling "html-check$suffix" "${checks[@]}"
     doubling "remove-lf$suffix" "${removes[@]}"
     doubling "insert-lf$suffix" "${inserts[@]}"

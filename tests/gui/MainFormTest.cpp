@@ -246,10 +246,12 @@ TEST_F(MainFormTest, HandlersRunByName)
 
 TEST_F(MainFormTest, EveryControlRunsARegisteredCommand)
 {
-    for (const ControlDef &def : MainFormControls())
-        if (def.handler != CommandId::None)
+    for (const ControlDef &def : MainFormControls()) {
+        if (def.handler != CommandId::None) {
             EXPECT_TRUE(form->HasHandler(def.handler))
                 << def.objectName << " runs " << CommandName(def.handler);
+        }
+    }
     EXPECT_EQ(CommandFromName("ToolButton3Click"), CommandId::ToolButton3Click);
     EXPECT_STREQ(CommandName(CommandId::FileNew), "FileNew");
     EXPECT_FALSE(CommandFromName("NoSuchCommand"));
@@ -379,13 +381,15 @@ TEST_F(MainFormTest, StandardKeysWhereTheTableGivesNone)
         {"Zoom1", QKeySequence::ZoomIn},        {"ZoomOut1", QKeySequence::ZoomOut},
     };
     for (const auto &[name, key] : standard) {
-        if (!QKeySequence::keyBindings(key).isEmpty())
+        if (!QKeySequence::keyBindings(key).isEmpty()) {
             EXPECT_EQ(form->Action(name)->shortcuts(), QKeySequence::keyBindings(key)) << name;
+        }
         EXPECT_FALSE(form->Action(name)->shortcut().isEmpty()) << name;
     }
     // Where the desktop has no key of its own, the usual one.
-    if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty())
+    if (QKeySequence::keyBindings(QKeySequence::Quit).isEmpty()) {
         EXPECT_EQ(form->Action("FileExitItem")->shortcut(), QKeySequence("Ctrl+Q"));
+    }
     // The table's own keys win.
     EXPECT_EQ(form->Action("Find1")->shortcut(), QKeySequence("Ctrl+F"));
     EXPECT_EQ(form->Action("Findnext1")->shortcut(), QKeySequence("F3"));

@@ -330,10 +330,10 @@ TEST_F(SettingsTest, ExternalProgramsThatCannotStartAreReported)
 
 TEST_F(SettingsTest, HelpPagesExistForEveryContextInBothLanguages)
 {
-    for (const QString &lang : {"de", "en"})
+    for (const char *lang : {"de", "en"})
         for (const char *page : {"index", "50", "60", "70", "80", "90", "140", "150", "200", "210"})
             EXPECT_TRUE(QFileInfo::exists(HelpRoot() + "/" + lang + "/" + page + ".html"))
-                << lang.toStdString() << "/" << page;
+                << lang << "/" << page;
     form->Tools->ShowHelp(90);
     EXPECT_TRUE(form->Tools->Help()->CurrentPage().endsWith("/de/90.html"));
     EXPECT_FALSE(form->Tools->Help()->Browser()->toPlainText().contains("not found"));

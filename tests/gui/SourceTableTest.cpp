@@ -40,7 +40,6 @@ protected:
 TEST_F(SourceTableTest, SelectButtonsTakeTheElementAroundTheCaret)
 {
     Load(kPage, "B</td>");
-    SourceTableCommands *t = form->SourceTables;
     Trigger("ToolButton8");
     EXPECT_EQ(Selected(), "<td>B</td>");
     EXPECT_TRUE(form->CellSelectedFlag);

@@ -7,7 +7,7 @@ template <typename T> T Take(std::deque<T> &q, T fallback)
 {
     if (q.empty())
         return fallback;
-    T v = q.front();
+    T v = std::move(q.front());
     q.pop_front();
     return v;
 }
