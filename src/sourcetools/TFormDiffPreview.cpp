@@ -149,7 +149,7 @@ void TFormDiffPreview::Prepare(Language language, const QString &title, const QS
                                      "%1 changed lines are not shown.")
                               .arg(diff_.omittedLines);
     LabelSummary->setText(summary);
-    SetReadOnlyText(MemoDiff, diff_.text);
+    SetDiffText(diff_.text);
     MemoReport->setPlainText(report);
     MemoReport->setVisible(!report.isEmpty());
     ShowChange(diff_.hunkLines.isEmpty() ? -1 : 0);
@@ -159,7 +159,7 @@ void TFormDiffPreview::Clear()
 {
     diff_ = UnifiedDiff();
     current_ = -1;
-    SetReadOnlyText(MemoDiff, {});
+    SetDiffText({});
     MemoReport->clear();
 }
 
@@ -173,29 +173,30 @@ QString TFormDiffPreview::CurrentLineText() const
     return text;
 }
 
-void TFormDiffPreview::SetReadOnlyText(QsciScintilla *view, QStringView text)
+void TFormDiffPreview::SetDiffText(QStringView text)
 {
     // In pieces into room made beforehand: no copy of the whole text in UTF-8 and no
     // regrowing of the editor's buffer. The editor's own change notice would turn the whole
     // text back into UTF-16; only assistive technology listens for it.
-    const long mask = view->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
+    const long mask = MemoDiff->SendScintilla(QsciScintilla::SCI_GETMODEVENTMASK);
     if (!QAccessible::isActive())
-        view->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
-    view->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);
-    view->SendScintilla(QsciScintilla::SCI_CLEARALL);
-    view->SendScintilla(QsciScintilla::SCI_ALLOCATE, long(text.size() + text.size() / 8 + 1));
+        MemoDiff->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0L);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETREADONLY, 0L);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_ALLOCATE, long(text.size() + text.size() / 8 + 1));
     constexpr qsizetype kPiece = 1 << 16;
     for (qsizetype at = 0; at < text.size();) {
         qsizetype length = std::min(kPiece, text.size() - at);
         if (at + length < text.size() && text[at + length - 1].isHighSurrogate())
             ++length; // a character is not cut in two
         const QByteArray utf8 = text.mid(at, length).toUtf8();
-        view->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()), utf8.constData());
+        MemoDiff->SendScintilla(QsciScintilla::SCI_APPENDTEXT, ulong(utf8.size()),
+                                utf8.constData());
         at += length;
     }
-    view->SendScintilla(QsciScintilla::SCI_SETREADONLY, 1L);
-    view->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
-    view->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, mask);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETREADONLY, 1L);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_GOTOPOS, 0L);
+    MemoDiff->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, mask);
 }
 
 void TFormDiffPreview::NextChange()

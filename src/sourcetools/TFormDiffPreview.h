@@ -41,7 +41,7 @@ public:
 private:
     void ShowChange(int index);
     // Fills the read-only diff view at once.
-    static void SetReadOnlyText(QsciScintilla *view, QStringView text);
+    void SetDiffText(QStringView text);
     Language language_ = Language::German;
     UnifiedDiff diff_;
     int current_ = -1;
