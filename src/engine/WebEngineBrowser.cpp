@@ -147,9 +147,16 @@ void WebEngineBrowser::OnLoadingChanged(const QWebEngineLoadingInfo &info)
         startWatch_.stop();
         loading_ = true;
         loadedOk_ = false;
+        startReported_ = true;
         ++generation_; // element handles of the old document are stale from here on
         return;
     }
+    // A refused navigation that has started and not yet stopped counts as the engine's load in
+    // progress: a load of the program's then comes with no start of its own, only its end.
+    // It is still another document.
+    if (!startReported_)
+        ++generation_;
+    startReported_ = false;
     startWatch_.stop();
     loading_ = false;
     historyStepByProgram_ = false;

@@ -67,6 +67,7 @@ private:
     bool canGoForward_ = false;
     bool silent_ = false;
     int generation_ = 0;
+    bool startReported_ = false; // the load ending next was reported as started
     bool pageScripts_ = true;
     bool historyStepByProgram_ = false;
     // The page's navigations refused, until the engine has reported their end.
