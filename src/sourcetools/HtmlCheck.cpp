@@ -7,6 +7,7 @@
 #include "common/HtmlText.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // Every step is one left-to-right pass that gives the same text as repeating its search and
@@ -184,37 +185,77 @@ constexpr EmptyFormattingRow kEmptyFormattingRows[] = {
 };
 constexpr int kEmptyFormattingRowCount = int(std::size(kEmptyFormattingRows));
 
-// Which rows occur in text, in one scan: the first row (" >") is known by its ">", every
-// other row begins with "<" or ">" and is looked for by the character after that.
-void MarkOccurringRows(QStringView text, bool (&occurs)[kEmptyFormattingRowCount])
+// Rows from 1 on by their first character ("<" or ">") and the one after it, lower case.
+struct EmptyFormattingTable {
+    quint32 rows[2][128] = {};
+    qsizetype longest = 0;
+};
+
+const EmptyFormattingTable &RowsByStart()
 {
     static_assert(kEmptyFormattingRowCount <= 32);
-    struct Table {
-        quint32 rows[2][128] = {}; // [">" or "<"][next character, lower case]: rows from 1 on
-    };
-    static const Table table = [] {
-        Table t;
+    static const EmptyFormattingTable table = [] {
+        EmptyFormattingTable t;
         for (int k = 1; k < kEmptyFormattingRowCount; ++k) {
             const QStringView p = kEmptyFormattingRows[k].from;
             t.rows[p[0] == u'<'][AsciiLowerChar(p[1]).unicode() & 127] |= 1u << k;
+            t.longest = std::max(t.longest, p.size());
         }
         return t;
     }();
+    return table;
+}
+
+// The rows from 1 on that begin at i, of those in wanted (text[i] is "<" or ">").
+quint32 RowsAt(QStringView text, qsizetype i, quint32 wanted)
+{
+    if (i + 1 >= text.size() || text[i + 1].unicode() >= 128)
+        return 0;
+    quint32 found = 0;
+    quint32 rows =
+        RowsByStart().rows[text[i] == u'<'][AsciiLowerChar(text[i + 1]).unicode()] & wanted;
+    for (; rows; rows &= rows - 1) {
+        const int k = qCountTrailingZeroBits(rows);
+        if (MatchesAsciiAt(text, i, kEmptyFormattingRows[k].from))
+            found |= 1u << k;
+    }
+    return found;
+}
+
+// Which rows occur in text, in one scan: the first row (" >") is known by its ">", every
+// other row begins with "<" or ">" and is looked for by the character after that.
+quint32 OccurringRows(QStringView text)
+{
     quint32 found = 0;
     ForEachOfTwo(text, u'<', u'>', [&](qsizetype i) {
         if (text[i] == u'>' && i > 0 && text[i - 1] == u' ')
             found |= 1;
-        if (i + 1 >= text.size() || text[i + 1].unicode() >= 128)
-            return;
-        quint32 rows = table.rows[text[i] == u'<'][AsciiLowerChar(text[i + 1]).unicode()] & ~found;
-        for (; rows; rows &= rows - 1) {
-            const int k = qCountTrailingZeroBits(rows);
-            if (MatchesAsciiAt(text, i, kEmptyFormattingRows[k].from))
-                found |= 1u << k;
-        }
+        found |= RowsAt(text, i, ~found);
     });
-    for (int k = 0; k < kEmptyFormattingRowCount; ++k)
-        occurs[k] = found & (1u << k);
+    return found;
+}
+
+// Which rows from 1 on occur in text so that they hold one of the sites (ascending). A start
+// is looked at once, with the first site after it: a match that holds a later site holds that
+// one too.
+quint32 RowsAtSites(QStringView text, const std::vector<qsizetype> &sites)
+{
+    const qsizetype longest = RowsByStart().longest;
+    quint32 found = 0;
+    qsizetype next = 0; // the first start not yet looked at
+    for (const qsizetype s : sites) {
+        for (qsizetype at = std::max(next, s - longest + 1); at <= s; ++at) {
+            if (text[at] != u'<' && text[at] != u'>')
+                continue;
+            for (quint32 rows = RowsAt(text, at, ~found); rows; rows &= rows - 1) {
+                const int k = qCountTrailingZeroBits(rows);
+                if (at + kEmptyFormattingRows[k].from.size() > s)
+                    found |= 1u << k;
+            }
+        }
+        next = std::max(next, s + 1);
+    }
+    return found;
 }
 
 void RemoveEmptyFormattingIn(PassChain &chain)
@@ -223,25 +264,21 @@ void RemoveEmptyFormattingIn(PassChain &chain)
     // replacement made. So a row that does not occur in the text is skipped as long as no row
     // has changed anything. When only the first row changed something, its replacements (one
     // ">" each) are the only places where the text differs: a row that does not occur in the
-    // text as it came finds something then only in a match that holds one of those ">".
-    bool occurs[kEmptyFormattingRowCount] = {};
-    MarkOccurringRows(chain.Text(), occurs);
+    // text as it came finds something then only in a match that holds one of those ">". The
+    // text stays as the first row left it until another row changes it, so the rows found
+    // around those places are looked for once.
+    const quint32 occurs = OccurringRows(chain.Text());
     std::vector<qsizetype> sites;
     bool changed = false, firstChanged = false;
+    std::optional<quint32> atSites;
     for (int k = 0; k < kEmptyFormattingRowCount; ++k) {
         const EmptyFormattingRow &row = kEmptyFormattingRows[k];
-        if (!changed && !occurs[k]) {
+        if (!changed && !(occurs & (1u << k))) {
             if (!firstChanged)
                 continue;
-            const QStringView text = chain.Text();
-            const qsizetype m = row.from.size();
-            const bool atSite = std::any_of(sites.begin(), sites.end(), [&](qsizetype s) {
-                for (qsizetype at = std::max<qsizetype>(s - m + 1, 0); at <= s; ++at)
-                    if (MatchesAsciiAt(text, at, row.from))
-                        return true;
-                return false;
-            });
-            if (!atSite)
+            if (!atSites)
+                atSites = RowsAtSites(chain.Text(), sites);
+            if (!(*atSites & (1u << k)))
                 continue;
         }
         chain.Run([&](QStringView in, QString &out) {
