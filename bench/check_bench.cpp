@@ -1,8 +1,12 @@
 // The HTML check and the whole-text rewrites on large pages, timed in the process on a page
-// already read (medians of three runs, seven for the rewrites).
-//   check FILE       whole check; prints milliseconds and the peak memory in KB
-//   rewrites FILE    one plain copy of the text, remove and insert line feeds, replace umlauts;
-//                    prints the four in milliseconds
+// already read. Before each run the processor's caches are emptied: a user's command finds
+// the page in memory, not in the cache. Every large block is mapped fresh for its run, as the
+// editor's blocks of a large page are.
+//   series FILE…     the check, a plain copy of the text, remove and insert line feeds and
+//                    replace umlauts on each page, the pages in turns, one round not timed
+//                    and seven timed; prints a line per page: the five medians in milliseconds
+//   rewrites FILE    the copy and the three rewrites, medians of seven; prints the four in
+//                    milliseconds
 //   preview FILE     the check alone, and the check with its preview shown (the diff against
 //                    the page, the dialog's texts, until the diff has painted), in turns;
 //                    prints both in milliseconds
@@ -16,10 +20,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 #if defined(__GLIBC__)
@@ -27,16 +32,6 @@
 #endif
 
 namespace {
-long PeakKb()
-{
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
 QString Copy(const QString &text)
 {
     // The peer: one pass that writes every character anew.
@@ -47,18 +42,34 @@ QString Copy(const QString &text)
     return out;
 }
 
+// Writes over more memory than the processor's caches hold (35 MB here), so that what a run
+// reads comes from memory.
+void EmptyCaches()
+{
+    static std::vector<char> scratch(size_t(128) << 20);
+    for (size_t i = 0; i < scratch.size(); i += 64)
+        scratch[i] = char(scratch[i] + 1);
+    asm volatile("" : : "r"(scratch.data()) : "memory"); // the writes are kept
+}
+
+double Median(std::vector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 // Median of several runs (three unless told).
 template <typename F> double Ms(F f, int count = 3)
 {
     std::vector<double> runs;
     for (int i = 0; i < count; ++i) {
+        EmptyCaches();
         QElapsedTimer t;
         t.start();
         f();
         runs.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return Median(std::move(runs));
 }
 } // namespace
 
@@ -76,6 +87,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> app =
         mode == QLatin1String("preview") ? std::make_unique<QApplication>(argc, argv)
                                          : std::make_unique<QCoreApplication>(argc, argv);
+    EmptyCaches(); // its memory is taken before the pages'
     const LoadedText page = LoadTextFile(QString::fromLocal8Bit(argv[2]));
     if (mode == QLatin1String("preview")) {
         Q_INIT_RESOURCE(quillex);
@@ -110,13 +122,39 @@ int main(int argc, char *argv[])
         std::printf("%.0f %.0f %zu\n", check, preview, sink % 10);
         return 0;
     }
-    if (mode == QLatin1String("check")) {
+    if (mode == QLatin1String("series")) {
+        // All sizes in one process and in turns: whatever slows the machine for a while
+        // slows every size alike, and the steps between them stay true.
         Q_INIT_RESOURCE(quillex);
         TFormData data;
+        std::vector<LoadedText> pages{page};
+        for (int i = 3; i < argc; ++i)
+            pages.push_back(LoadTextFile(QString::fromLocal8Bit(argv[i])));
+        constexpr int kTools = 5;
+        std::vector<std::array<std::vector<double>, kTools>> times(pages.size());
         size_t sink = 0;
-        const double ms =
-            Ms([&] { sink = CheckHtml(page.text, data.MemoMain, false).text.size(); });
-        std::printf("%.0f %ld %zu\n", ms, PeakKb(), sink);
+        for (int round = 0; round < 8; ++round) {
+            for (size_t p = 0; p < pages.size(); ++p) {
+                const QString &text = pages[p].text;
+                const std::function<size_t()> tools[kTools] = {
+                    [&] { return size_t(CheckHtml(text, data.MemoMain, false).text.size()); },
+                    [&] { return size_t(Copy(text).size()); },
+                    [&] { return size_t(RemoveLineFeeds(text).size()); },
+                    [&] { return size_t(InsertLineFeeds(text).size()); },
+                    [&] { return size_t(ReplaceUmlauts(text).size()); },
+                };
+                for (int k = 0; k < kTools; ++k) {
+                    const double ms = Ms([&] { sink += tools[k](); }, 1);
+                    if (round > 0)
+                        times[p][k].push_back(ms);
+                }
+            }
+        }
+        for (const auto &tools : times) {
+            for (const std::vector<double> &runs : tools)
+                std::printf("%.1f ", Median(runs));
+            std::printf("%zu\n", sink % 10);
+        }
         return 0;
     }
     size_t sink = 0;

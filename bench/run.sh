@@ -75,19 +75,6 @@ for mb in sys.argv[2:]:
 PY
 }
 
-# Prints "figure NAME-doubling-A-B RATIO ratio goal 2.2" for each step of a series of times
-# measured at 5, 10, 20 and 40 MB. Usage: doubling NAME T5 T10 T20 T40
-# The three step ratios of a series at 5, 10, 20 and 40 MB. Usage: steps T5 T10 T20 T40
-steps() { awk -v t="$*" 'BEGIN { split(t, v, " "); printf "%.2f %.2f %.2f", v[2] / v[1], v[3] / v[2], v[4] / v[3] }'; }
-
-doubling() {
-  local name=$1; shift
-  awk -v n="$name" -v t="$*" 'BEGIN {
-    split(t, v, " "); split("5 10 20 40", mb, " ")
-    for (i = 1; i < 4; i++)
-      printf "figure %s-doubling-%d-%d %.2f ratio goal 2.2\n", n, mb[i], mb[i + 1], v[i + 1] / (v[i] > 0 ? v[i] : 1) }' >>"$out"
-}
-
 time_us() { # command… : wall time of one run, in microseconds
   local s e
   s=$(date +%s%N)
@@ -186,41 +173,53 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
       awk -v a="$m" -v b="$u" -v n="$name" -v mb="$mb" 'BEGIN { printf "figure %s-%dmb-peak-memory-vs-tidy %.2f ratio goal 1.0\n", n, mb, a / b }' >>"$out"
     done
   done
-  # How the check and the text rewrites grow with the page: in the process on the page
-  # already read, each run on fresh memory; five processes per size, the sizes in turns (a
-  # passing slowdown of the machine then hits every size, not one step), and the median.
+  # How the check and the text rewrites grow with the page: in one process on the pages
+  # already read, the sizes in turns (whatever slows the machine for a while then slows every
+  # size alike), each run on fresh memory with the processor's caches emptied; three such
+  # processes. Each step is the median of the processes' own steps. Beside them the growth of
+  # a plain copy of the same pages: the machine's own for work bound by memory.
   for kind in gen real; do
     : >"$scratch/series"
-    for _ in 1 2 3 4 5; do
-      for mb in 5 10 20 40; do
-        c=( $("$build/bench/bench_check" check "$dir/$kind$mb.html" 2>/dev/null) ) || true
-        r=( $("$build/bench/bench_check" rewrites "$dir/$kind$mb.html" 2>/dev/null) ) || true
-        if (( ${#c[@]} < 1 || ${#r[@]} < 4 )); then
-          echo "the check bench on $kind$mb gave no result" >&2
-          continue
-        fi
-        echo "$mb ${c[0]} ${r[0]} ${r[1]} ${r[2]} ${r[3]}" >>"$scratch/series"
-      done
+    for process in 1 2 3; do
+      "$build/bench/bench_check" series "$dir/${kind}5.html" "$dir/${kind}10.html" \
+        "$dir/${kind}20.html" "$dir/${kind}40.html" 2>/dev/null >"$scratch/one" || true
+      if [[ $(awk 'NF >= 6' "$scratch/one" | wc -l) != 4 ]]; then
+        echo "the check bench on the $kind pages gave no result" >&2
+        continue
+      fi
+      awk -v p="$process" '{ print p, NR, $1, $2, $3, $4, $5 }' "$scratch/one" >>"$scratch/series"
     done
-    series_median() { median $(awk -v mb="$1" -v k="$2" '$1 == mb { print $k }' "$scratch/series"); }
-    checks=() copies=() removes=() inserts=() umlauts=()
-    for mb in 5 10 20 40; do
-      checks+=("$(series_median $mb 2)") copies+=("$(series_median $mb 3)")
-      removes+=("$(series_median $mb 4)") inserts+=("$(series_median $mb 5)")
-      umlauts+=("$(series_median $mb 6)")
-    done
+    # Usage: series_median COLUMN SIZE (1-4): the size's median time over the processes
+    series_median() { median $(awk -v k="$1" -v i="$2" '$2 == i { print $(k + 2) }' "$scratch/series"); }
+    # Usage: series_step COLUMN STEP (1-3): the median over the processes of their own step
+    series_step() {
+      median $(awk -v k="$1" -v i="$2" '{ t[$1, $2] = $(k + 2); p[$1] = 1 }
+        END { for (q in p) if ((q, i) in t && (q, i + 1) in t) print t[q, i + 1] / t[q, i] }' "$scratch/series")
+    }
     suffix=""; label=generated
     [[ $kind == real ]] && suffix=-real && label="python3-doc"
-    echo "$label pages of 5/10/20/40 MB (ms): check ${checks[*]}; copy ${copies[*]}; remove LF ${removes[*]}; insert LF ${inserts[*]}; umlauts ${umlauts[*]}"
-    # Beside them the growth of a plain copy of the same pages in the same runs: work bound
-    # by memory grows faster than the page where the page stops fitting the processor's cache
-    # (35 MB here: between 5 and 10 MB of text, twice that in UTF-16 plus the result) and
-    # where fresh memory gets dearer per megabyte.
-    echo "$label growth per doubling 5-10-20-40 MB: plain copy $(steps "${copies[@]}"); check $(steps "${checks[@]}"); remove LF $(steps "${removes[@]}"); insert LF $(steps "${inserts[@]}"); umlauts $(steps "${umlauts[@]}")"
-    doubling "html-check$suffix" "${checks[@]}"
-    doubling "remove-lf$suffix" "${removes[@]}"
-    doubling "insert-lf$suffix" "${inserts[@]}"
-    doubling "umlauts$suffix" "${umlauts[@]}"
+    names=("check" "plain copy" "remove LF" "insert LF" "umlauts")
+    figures=("html-check$suffix" "" "remove-lf$suffix" "insert-lf$suffix" "umlauts$suffix")
+    times="" growth=""
+    for k in 1 2 3 4 5; do
+      times="$times; ${names[k - 1]} $(series_median $k 1) $(series_median $k 2) $(series_median $k 3) $(series_median $k 4)"
+      growth="$growth; ${names[k - 1]}"
+      sizes=(5 10 20 40)
+      for i in 1 2 3; do
+        g=$(series_step $k $i)
+        [[ -z "$g" ]] && g=missing || g=$(awk -v g="$g" 'BEGIN { printf "%.2f", g }')
+        growth="$growth $g"
+        if [[ -n "${figures[k - 1]}" ]]; then
+          if [[ $g == missing ]]; then
+            echo "figure ${figures[k - 1]}-doubling-${sizes[i - 1]}-${sizes[i]} missing" >>"$out"
+          else
+            echo "figure ${figures[k - 1]}-doubling-${sizes[i - 1]}-${sizes[i]} $g ratio goal 2.2" >>"$out"
+          fi
+        fi
+      done
+    done
+    echo "$label pages of 5/10/20/40 MB (ms, medians of 3 processes)${times}"
+    echo "$label growth per doubling 5-10-20-40 MB${growth}"
     r=( $("$build/bench/bench_check" rewrites "$dir/${kind}50.html" 2>/dev/null) )
     echo "50 MB $label page rewrites: copy ${r[0]} ms, remove LF ${r[1]} ms, insert LF ${r[2]} ms, umlauts ${r[3]} ms"
     awk -v c="${r[0]}" -v a="${r[1]}" -v b="${r[2]}" -v u="${r[3]}" -v s="$suffix" 'BEGIN {
