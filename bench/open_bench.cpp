@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 long RssBytes()
@@ -86,8 +87,10 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     SourceEditor *ours = nullptr;
     // Opens one page both ways and prints its figures, named open-NAME-…
+    // Opens one page both ways, five rounds in turns so that both meet the machine alike,
+    // and prints its figures, named open-NAME-…
     const auto measure = [&](const QString &name, const QString &path) {
-        const double bare = MedianMs(3, [&] {
+        const auto bareOpen = [&] {
             QsciScintilla editor;
             editor.setUtf8(true);
             editor.setLexer(new QsciLexerHTML(&editor));
@@ -97,9 +100,9 @@ int main(int argc, char *argv[])
             f.open(QIODevice::ReadOnly);
             editor.setText(QString::fromUtf8(f.readAll()));
             Paint(editor.viewport());
-        });
+        };
         long extra = -1, peak = -1;
-        const double mine = MedianMs(3, [&] {
+        const auto ourOpen = [&] {
             delete ours;
             ours = new SourceEditor;
             ours->resize(1000, 700);
@@ -113,7 +116,15 @@ int main(int argc, char *argv[])
                 extra = RssBytes() - before;
                 peak = PeakBytes() - before;
             }
-        });
+        };
+        std::vector<double> bareRuns, ourRuns;
+        for (int round = 0; round < 5; ++round) {
+            bareRuns.push_back(MedianMs(1, bareOpen));
+            ourRuns.push_back(MedianMs(1, ourOpen));
+        }
+        std::sort(bareRuns.begin(), bareRuns.end());
+        std::sort(ourRuns.begin(), ourRuns.end());
+        const double bare = bareRuns[2], mine = ourRuns[2];
         const double size = double(QFileInfo(path).size());
         std::printf("open %s: quillex %.0f ms, bare %.0f ms, memory kept %.1f MB, peak %.1f MB\n",
                     qPrintable(name), mine, bare, extra / 1048576.0, peak / 1048576.0);
