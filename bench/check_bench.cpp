@@ -4,7 +4,8 @@
 // editor's blocks of a large page are.
 //   series FILE…     the check, a plain copy of the text, remove and insert line feeds and
 //                    replace umlauts on each page, the pages in turns, one round not timed
-//                    and seven timed; prints a line per page: the five medians in milliseconds
+//                    and seven timed; prints a line per page: the five medians in
+//                    milliseconds, then the steps from page to page, tool by tool
 //   rewrites FILE    the copy and the three rewrites, medians of seven; prints the four in
 //                    milliseconds
 //   preview FILE     the check alone, and the check with its preview shown (the diff against
@@ -124,7 +125,9 @@ int main(int argc, char *argv[])
     }
     if (mode == QLatin1String("series")) {
         // All sizes in one process and in turns: whatever slows the machine for a while
-        // slows every size alike, and the steps between them stay true.
+        // slows every size alike. Each step is taken between runs of the same round, the
+        // median over the rounds. The rewrites, a few milliseconds each, run five times a
+        // round, the check once.
         Q_INIT_RESOURCE(quillex);
         TFormData data;
         std::vector<LoadedText> pages{page};
@@ -144,17 +147,29 @@ int main(int argc, char *argv[])
                     [&] { return size_t(ReplaceUmlauts(text).size()); },
                 };
                 for (int k = 0; k < kTools; ++k) {
-                    const double ms = Ms([&] { sink += tools[k](); }, 1);
-                    if (round > 0)
-                        times[p][k].push_back(ms);
+                    for (int repeat = 0; repeat < (k == 0 ? 1 : 5); ++repeat) {
+                        const double ms = Ms([&] { sink += tools[k](); }, 1);
+                        if (round > 0)
+                            times[p][k].push_back(ms);
+                    }
                 }
             }
         }
+        // A line per page: the tools' median times; then a line of the steps, tool by tool.
         for (const auto &tools : times) {
             for (const std::vector<double> &runs : tools)
                 std::printf("%.1f ", Median(runs));
             std::printf("%zu\n", sink % 10);
         }
+        for (int k = 0; k < kTools; ++k) {
+            for (size_t p = 0; p + 1 < times.size(); ++p) {
+                std::vector<double> steps;
+                for (size_t r = 0; r < times[p][k].size(); ++r)
+                    steps.push_back(times[p + 1][k][r] / times[p][k][r]);
+                std::printf("%.3f ", Median(steps));
+            }
+        }
+        std::printf("steps\n");
         return 0;
     }
     size_t sink = 0;

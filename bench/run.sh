@@ -175,27 +175,26 @@ if [[ -z "$only" || "$only" == check* || "$only" == rewrite* || "$only" == html-
   done
   # How the check and the text rewrites grow with the page: in one process on the pages
   # already read, the sizes in turns (whatever slows the machine for a while then slows every
-  # size alike), each run on fresh memory with the processor's caches emptied; three such
-  # processes. Each step is the median of the processes' own steps. Beside them the growth of
-  # a plain copy of the same pages: the machine's own for work bound by memory.
+  # size alike), each run on fresh memory with the processor's caches emptied, each step
+  # taken within a round; three such processes, and the median of their steps. Beside them
+  # the growth of a plain copy of the same pages: the machine's own for work bound by memory.
   for kind in gen real; do
     : >"$scratch/series"
+    : >"$scratch/steps"
     for process in 1 2 3; do
       "$build/bench/bench_check" series "$dir/${kind}5.html" "$dir/${kind}10.html" \
         "$dir/${kind}20.html" "$dir/${kind}40.html" 2>/dev/null >"$scratch/one" || true
-      if [[ $(awk 'NF >= 6' "$scratch/one" | wc -l) != 4 ]]; then
+      if [[ $(awk 'NF == 6' "$scratch/one" | wc -l) != 4 || $(grep -c ' steps$' "$scratch/one") != 1 ]]; then
         echo "the check bench on the $kind pages gave no result" >&2
         continue
       fi
-      awk -v p="$process" '{ print p, NR, $1, $2, $3, $4, $5 }' "$scratch/one" >>"$scratch/series"
+      awk 'NF == 6 { print NR, $1, $2, $3, $4, $5 }' "$scratch/one" >>"$scratch/series"
+      grep ' steps$' "$scratch/one" >>"$scratch/steps"
     done
     # Usage: series_median COLUMN SIZE (1-4): the size's median time over the processes
-    series_median() { median $(awk -v k="$1" -v i="$2" '$2 == i { print $(k + 2) }' "$scratch/series"); }
-    # Usage: series_step COLUMN STEP (1-3): the median over the processes of their own step
-    series_step() {
-      median $(awk -v k="$1" -v i="$2" '{ t[$1, $2] = $(k + 2); p[$1] = 1 }
-        END { for (q in p) if ((q, i) in t && (q, i + 1) in t) print t[q, i + 1] / t[q, i] }' "$scratch/series")
-    }
+    series_median() { median $(awk -v k="$1" -v i="$2" '$1 == i { print $(k + 1) }' "$scratch/series"); }
+    # Usage: series_step COLUMN STEP (1-3): the median over the processes of their step
+    series_step() { median $(awk -v c=$(( ($1 - 1) * 3 + $2 )) '{ print $c }' "$scratch/steps"); }
     suffix=""; label=generated
     [[ $kind == real ]] && suffix=-real && label="python3-doc"
     names=("check" "plain copy" "remove LF" "insert LF" "umlauts")
