@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+inline double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 template <typename F> double MedianMs(int runs, F f)
 {
     std::vector<double> ms;

@@ -13,6 +13,7 @@
 //                    prints both in milliseconds
 // The whole process against another program's is bench_check_cli.
 #include "PaintCount.h"
+#include "Timing.h"
 #include "common/TextFile.h"
 #include "shell/MessageTable.h"
 #include "sourcetools/HtmlCheck.h"
@@ -51,12 +52,6 @@ void EmptyCaches()
     for (size_t i = 0; i < scratch.size(); i += 64)
         scratch[i] = char(scratch[i] + 1);
     asm volatile("" : : "r"(scratch.data()) : "memory"); // the writes are kept
-}
-
-double Median(std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
 }
 
 // Median of several runs (three unless told).
@@ -117,9 +112,7 @@ int main(int argc, char *argv[])
                 },
                 1));
         }
-        std::sort(alone.begin(), alone.end());
-        std::sort(withPreview.begin(), withPreview.end());
-        const double check = alone[2], preview = withPreview[2];
+        const double check = Median(alone), preview = Median(withPreview);
         std::printf("%.0f %.0f %zu\n", check, preview, sink % 10);
         return 0;
     }

@@ -122,9 +122,7 @@ int main(int argc, char *argv[])
             bareRuns.push_back(MedianMs(1, bareOpen));
             ourRuns.push_back(MedianMs(1, ourOpen));
         }
-        std::sort(bareRuns.begin(), bareRuns.end());
-        std::sort(ourRuns.begin(), ourRuns.end());
-        const double bare = bareRuns[2], mine = ourRuns[2];
+        const double bare = Median(bareRuns), mine = Median(ourRuns);
         const double size = double(QFileInfo(path).size());
         std::printf("open %s: quillex %.0f ms, bare %.0f ms, memory kept %.1f MB, peak %.1f MB\n",
                     qPrintable(name), mine, bare, extra / 1048576.0, peak / 1048576.0);
